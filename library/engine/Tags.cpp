@@ -2,6 +2,7 @@
 
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
+#include "platform/SceneObject.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -55,5 +56,9 @@ Tags TagsExtension::parse(std::string_view name) {
     Tools::CommonTools::throwException<Platform::ArgumentException>("TagsExtension",
                                                                     fmt::format("\"{0}\" is not a tag name.", name));
 }
+
+void TagsExtension::setTag(Platform::SceneObject& sceneObject, Tags tag) { sceneObject.setTag(getName(tag)); }
+
+Tags TagsExtension::getTag(const Platform::SceneObject& sceneObject) { return parse(sceneObject.tag()); }
 
 } // namespace Varnel::Engine

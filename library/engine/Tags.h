@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace Platform {
+class SceneObject;
+}
+
 namespace Varnel::Engine {
 
 // The tag vocabulary of scene objects; an object's tag text is the value's name.
@@ -39,6 +43,10 @@ public:
     static std::string getName(Tags tag);
     // Exact, case-sensitive; any other text is an argument error.
     static Tags parse(std::string_view name);
+    // Sets the object's tag text to the tag's name.
+    static void setTag(Platform::SceneObject& sceneObject, Tags tag);
+    // The tag named by the object's tag text; text outside the vocabulary is an argument error.
+    static Tags getTag(const Platform::SceneObject& sceneObject);
 };
 
 } // namespace Varnel::Engine

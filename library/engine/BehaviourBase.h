@@ -1,0 +1,16 @@
+#pragma once
+
+#include "library/engine/IBehaviour.h"
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+
+namespace Tessaro {
+
+// The base class of most of the game's components.
+class BehaviourBase : public Platform::Component, public IBehaviour {
+public:
+    Platform::Component& Behaviour() override { return *this; }
+    Platform::SceneObject& SceneObject() const override { return sceneObject(); }
+};
+
+} // namespace Tessaro

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "library/engine/IComponent.h"
+
+namespace Platform {
+class Component;
+}
+
+namespace Tessaro {
+
+// Exposes the component itself, so that callers can run routines on it.
+class IBehaviour : public IComponent {
+public:
+    virtual Platform::Component& Behaviour() = 0;
+};
+
+} // namespace Tessaro

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "library/engine/BehaviourBase.h"
+#include "platform/Engine.h"
+#include "platform/Ref.h"
+#include "platform/TypeName.h"
+
+namespace Varnel::Engine {
+
+// A component of which one instance lives for the whole run: the first access adopts the one
+// placed in a scene or creates one on a new object, and keeps it across scene loads.
+template <class T>
+class ScriptSingleton : public Tessaro::BehaviourBase {
+public:
+    static bool Exists() { return Platform::engine().findObjectOfType<T>(true) != nullptr; }
+
+    static T& Instance() {
+        Platform::Engine& engine = Platform::engine();
+        if (!engine.findObjectOfType<T>(true)) {
+            engine.createObject(Platform::TypeName::fullOf<T>()).template addComponent<T>();
+        }
+        if (!instance_) {
+            T* found = engine.findObjectOfType<T>(true);
+            instance_ = Platform::Ref<T>(found);
+            found->sceneObject().markSurvivesLoads();
+        }
+        return *instance_;
+    }
+
+private:
+    static inline Platform::Ref<T> instance_;
+};
+
+} // namespace Varnel::Engine

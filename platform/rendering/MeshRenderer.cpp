@@ -1,0 +1,18 @@
+#include "platform/rendering/Renderer.h"
+
+#include "platform/Transform.h"
+
+namespace Platform {
+
+Bounds MeshRenderer::bounds() const {
+    // Every primitive fits the unit cube around the object's origin (a plane is flat in y).
+    const glm::mat4& world = transform().localToWorldMatrix();
+    glm::vec3 half(0.5f, mesh_ == PrimitiveMesh::Plane ? 0.0f : 0.5f, mesh_ == PrimitiveMesh::Quad ? 0.0f : 0.5f);
+    glm::vec3 extents(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        extents += glm::abs(glm::vec3(world[axis])) * half[axis];
+    }
+    return {glm::vec3(world[3]), extents};
+}
+
+} // namespace Platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Bounds.h"
+#include "platform/Component.h"
+
+#include <glm/glm.hpp>
+
+namespace Platform {
+
+// Something drawn for an object. Visibility is worked out once per frame against the cameras.
+class Renderer : public Component {
+public:
+    // The world box of what is drawn.
+    virtual Bounds bounds() const = 0;
+    bool isVisible() const { return visible_; }
+
+private:
+    friend class VisibilityTracker;
+    bool visible_ = false;
+};
+
+enum class PrimitiveMesh { Cube = 0, Sphere = 1, Cylinder = 2, Plane = 3, Quad = 4 };
+
+// A primitive mesh in one colour: the unit shape scaled by the object's transform.
+class MeshRenderer : public Renderer {
+public:
+    PrimitiveMesh mesh() const { return mesh_; }
+    void setMesh(PrimitiveMesh mesh) { mesh_ = mesh; }
+    glm::vec4 color() const { return color_; }
+    void setColor(const glm::vec4& color) { color_ = color; }
+    Bounds bounds() const override;
+
+private:
+    PrimitiveMesh mesh_ = PrimitiveMesh::Cube;
+    glm::vec4 color_{1.0f};
+};
+
+} // namespace Platform
