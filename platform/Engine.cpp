@@ -340,10 +340,34 @@ void Engine::processDestructions() {
             }
             std::erase_if(owner.components_, [&](const auto& c) { return c.get() == component; });
         }
-        for (SceneObject* object : objects) {
-            std::unique_ptr<SceneObject> gone = object->detach();
-            gone.reset();
+        deleteObjects(objects);
+    }
+}
+
+void Engine::deleteObjects(const std::vector<SceneObject*>& objects) {
+    // One pass over each owner's list, so that a scene of thousands of objects goes in linear time.
+    std::vector<SceneObject*> parents;
+    std::vector<Scene*> owningScenes;
+    for (SceneObject* object : objects) {
+        object->deleting_ = true;
+        if (object->parent_) {
+            parents.push_back(object->parent_);
+        } else {
+            owningScenes.push_back(object->scene_);
         }
+    }
+    auto unique = [](auto& list) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    };
+    unique(parents);
+    unique(owningScenes);
+    auto marked = [](const std::unique_ptr<SceneObject>& o) { return o->deleting_; };
+    for (SceneObject* parent : parents) {
+        std::erase_if(parent->children_, marked);
+    }
+    for (Scene* scene : owningScenes) {
+        std::erase_if(scene->roots_, marked);
     }
 }
 

@@ -163,6 +163,7 @@ private:
     void finalizeDestruction(Component& component);
     void runTeardownHooks(SceneObject& object);
     void pruneLists();
+    void deleteObjects(const std::vector<SceneObject*>& objects);
 
     static Engine* current_;
     Engine* previous_ = nullptr;
