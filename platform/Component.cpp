@@ -9,7 +9,9 @@ namespace Platform {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -25,9 +27,13 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !isDestroyed() && object_ && object_->activeInHierarchy();
 }
 
-RoutineHandle Component::startRoutine(Routine routine) { return engine().scheduler().start(*this, std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+    return engine().scheduler().start(*this, std::move(routine));
+}
 
-void Component::stopAllRoutines() { engine().scheduler().stopAllOf(*this); }
+void Component::stopAllRoutines() {
+    engine().scheduler().stopAllOf(*this);
+}
 
 std::string Component::toString() const {
     return (object_ ? object_->name() : std::string("?")) + " (" + TypeName::fullOf(*this) + ")";

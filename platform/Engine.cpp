@@ -208,8 +208,7 @@ void Engine::destroy(Component& component) {
         return;
     }
     if (dynamic_cast<Transform*>(&component)) {
-        throw InvalidOperationException(component.sceneObject().name() +
-                                        ": a transform goes only with its object");
+        throw InvalidOperationException(component.sceneObject().name() + ": a transform goes only with its object");
     }
     component.beginDestroy();
     destroyedComponents_.push_back(&component);
@@ -265,7 +264,9 @@ void Engine::queueStart(Component& component) {
     }
 }
 
-Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) {
+    ++engine_.buildDepth_;
+}
 
 Engine::BuildScope::~BuildScope() {
     if (--engine_.buildDepth_ > 0) {

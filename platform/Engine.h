@@ -188,6 +188,8 @@ private:
 };
 
 // The current engine.
-inline Engine& engine() { return Engine::current(); }
+inline Engine& engine() {
+    return Engine::current();
+}
 
 } // namespace Platform

@@ -31,8 +31,8 @@ public:
 
     ListenerId add(Handler handler) { return insert(Entry{Detail::nextListenerId(), std::move(handler), {}, false}); }
     ListenerId add(const Object& owner, Handler handler) {
-        return insert(Entry{Detail::nextListenerId(), std::move(handler), Ref<Object>(const_cast<Object*>(&owner)),
-                            true});
+        return insert(
+            Entry{Detail::nextListenerId(), std::move(handler), Ref<Object>(const_cast<Object*>(&owner)), true});
     }
 
     // Returns false when no listener has that id.

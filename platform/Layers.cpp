@@ -15,7 +15,9 @@ std::array<std::string, 32>& Layers::names() {
     return table;
 }
 
-std::string Layers::layerToName(int layer) { return layer >= 0 && layer < 32 ? names()[layer] : std::string(); }
+std::string Layers::layerToName(int layer) {
+    return layer >= 0 && layer < 32 ? names()[layer] : std::string();
+}
 
 int Layers::nameToLayer(const std::string& name) {
     if (name.empty()) {

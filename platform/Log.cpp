@@ -32,9 +32,13 @@ void Log::setLevel(const std::string& levelName) {
     throw ArgumentException("unknown log level \"" + levelName + "\" (expected trace, debug, info, warn, error, off)");
 }
 
-void Log::setLevel(spdlog::level::level_enum level) { logger().set_level(level); }
+void Log::setLevel(spdlog::level::level_enum level) {
+    logger().set_level(level);
+}
 
-void Log::addSink(std::shared_ptr<spdlog::sinks::sink> sink) { logger().sinks().push_back(std::move(sink)); }
+void Log::addSink(std::shared_ptr<spdlog::sinks::sink> sink) {
+    logger().sinks().push_back(std::move(sink));
+}
 
 void Log::removeSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
     auto& sinks = logger().sinks();

@@ -4,11 +4,17 @@
 
 namespace Platform {
 
-Object::Object() { slot_ = ObjectRegistry::acquire(this, generation_); }
+Object::Object() {
+    slot_ = ObjectRegistry::acquire(this, generation_);
+}
 
-Object::~Object() { ObjectRegistry::release(slot_); }
+Object::~Object() {
+    ObjectRegistry::release(slot_);
+}
 
-std::string Object::toString() const { return TypeName::briefOf(*this); }
+std::string Object::toString() const {
+    return TypeName::briefOf(*this);
+}
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
     static std::vector<Slot> table(1); // slot 0 stays empty: a zero Ref means "none"
@@ -46,6 +52,8 @@ void ObjectRegistry::release(std::uint32_t slot) {
     freeSlots().push_back(slot);
 }
 
-std::size_t ObjectRegistry::liveCount() { return slots().size() - 1 - freeSlots().size(); }
+std::size_t ObjectRegistry::liveCount() {
+    return slots().size() - 1 - freeSlots().size();
+}
 
 } // namespace Platform

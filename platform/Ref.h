@@ -52,9 +52,7 @@ public:
                                                     : "referenced " + TypeName::briefOf<T>() + " has been destroyed");
     }
 
-    friend bool operator==(const Ref& a, const Ref& b) {
-        return a.slot_ == b.slot_ && a.generation_ == b.generation_;
-    }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.slot_ == b.slot_ && a.generation_ == b.generation_; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:

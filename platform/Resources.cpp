@@ -5,7 +5,9 @@
 
 namespace Platform {
 
-void Resources::registerTemplate(const std::string& path, Factory factory) { templates_[path] = std::move(factory); }
+void Resources::registerTemplate(const std::string& path, Factory factory) {
+    templates_[path] = std::move(factory);
+}
 
 Resources::Factory Resources::find(const std::string& path) const {
     if (auto it = templates_.find(path); it != templates_.end()) {
@@ -14,7 +16,9 @@ Resources::Factory Resources::find(const std::string& path) const {
     return resolver_ ? resolver_(path) : Factory();
 }
 
-bool Resources::has(const std::string& path) const { return static_cast<bool>(find(path)); }
+bool Resources::has(const std::string& path) const {
+    return static_cast<bool>(find(path));
+}
 
 SceneObject& Resources::instantiate(const std::string& path, Scene* scene) {
     Factory factory = find(path);

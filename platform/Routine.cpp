@@ -4,8 +4,8 @@
 
 namespace Platform {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> self) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> self) noexcept {
     promise_type& promise = self.promise();
     if (promise.continuation) {
         // A nested routine ended: its parent goes on at once, inside the same resumption.

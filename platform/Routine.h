@@ -86,15 +86,25 @@ struct WaitAwaiter {
 
 namespace Wait {
 // Resumes in the next frame, after the per-frame hooks.
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
 // Resumes after the simulation of the next physics step.
-inline WaitAwaiter physicsStep() { return {WaitKind::PhysicsStep, 0, {}}; }
+inline WaitAwaiter physicsStep() {
+    return {WaitKind::PhysicsStep, 0, {}};
+}
 // Resumes at the end of this frame, after rendering.
-inline WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline WaitAwaiter endOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
 // Resumes once this many seconds of scaled game time have passed.
-inline WaitAwaiter seconds(double duration) { return {WaitKind::Seconds, duration, {}}; }
+inline WaitAwaiter seconds(double duration) {
+    return {WaitKind::Seconds, duration, {}};
+}
 // Checks the predicate once per frame and resumes as soon as it holds.
-inline WaitAwaiter until(std::function<bool()> predicate) { return {WaitKind::Until, 0, std::move(predicate)}; }
+inline WaitAwaiter until(std::function<bool()> predicate) {
+    return {WaitKind::Until, 0, std::move(predicate)};
+}
 } // namespace Wait
 
 // What a started routine gives back: it can be stopped and asked whether it still runs.

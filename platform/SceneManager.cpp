@@ -18,7 +18,9 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::registerScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::registerScene(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 SceneManager::Builder SceneManager::find(const std::string& name) const {
     if (auto it = builders_.find(name); it != builders_.end()) {
@@ -27,7 +29,9 @@ SceneManager::Builder SceneManager::find(const std::string& name) const {
     return resolver_ ? resolver_(name) : Builder();
 }
 
-bool SceneManager::hasScene(const std::string& name) const { return static_cast<bool>(find(name)); }
+bool SceneManager::hasScene(const std::string& name) const {
+    return static_cast<bool>(find(name));
+}
 
 SceneLoad SceneManager::loadScene(const std::string& name, LoadSceneMode mode) {
     if (!hasScene(name)) {
@@ -46,7 +50,9 @@ SceneLoad SceneManager::loadSceneInBackground(const std::string& name, LoadScene
     return load;
 }
 
-Scene* SceneManager::activeScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
+Scene* SceneManager::activeScene() const {
+    return scenes_.empty() ? nullptr : scenes_.back().get();
+}
 
 Scene* SceneManager::findScene(const std::string& name) const {
     for (const auto& scene : scenes_) {

@@ -128,9 +128,9 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
             transform_->localPosition_ = up.inverseTransformPoint(position);
             transform_->localRotation_ = glm::normalize(glm::inverse(up.rotation()) * rotation);
             const glm::vec3 upScale = up.lossyScale();
-            transform_->localScale_ = glm::vec3(upScale.x != 0 ? scale.x / upScale.x : 0.0f,
-                                                upScale.y != 0 ? scale.y / upScale.y : 0.0f,
-                                                upScale.z != 0 ? scale.z / upScale.z : 0.0f);
+            transform_->localScale_ =
+                glm::vec3(upScale.x != 0 ? scale.x / upScale.x : 0.0f, upScale.y != 0 ? scale.y / upScale.y : 0.0f,
+                          upScale.z != 0 ? scale.z / upScale.z : 0.0f);
         } else {
             transform_->localPosition_ = position;
             transform_->localRotation_ = rotation;

@@ -8,7 +8,9 @@
 
 namespace Platform {
 
-Scheduler::~Scheduler() { stopAll(); }
+Scheduler::~Scheduler() {
+    stopAll();
+}
 
 bool Scheduler::ownerCanRun(const RoutineRecord& record) const {
     Component* owner = record.owner.get();
@@ -167,16 +169,23 @@ void Scheduler::resumeStage(std::vector<Waiting>& stage, bool frameStage) {
 
 bool Scheduler::checkPredicate(RoutineRecord& record) {
     bool holds = false;
-    if (!engine().guarded(record.owner.get(), "routine predicate", [&] { holds = record.predicate && record.predicate(); })) {
+    if (!engine().guarded(record.owner.get(), "routine predicate",
+                          [&] { holds = record.predicate && record.predicate(); })) {
         stop(record); // a predicate that fails ends its routine
         return false;
     }
     return holds;
 }
 
-void Scheduler::resumeFrameWaits() { resumeStage(frameWaits_, true); }
-void Scheduler::resumePhysicsStepWaits() { resumeStage(stepWaits_, false); }
-void Scheduler::resumeEndOfFrameWaits() { resumeStage(endWaits_, false); }
+void Scheduler::resumeFrameWaits() {
+    resumeStage(frameWaits_, true);
+}
+void Scheduler::resumePhysicsStepWaits() {
+    resumeStage(stepWaits_, false);
+}
+void Scheduler::resumeEndOfFrameWaits() {
+    resumeStage(endWaits_, false);
+}
 
 std::size_t Scheduler::runningCount() const {
     return static_cast<std::size_t>(

@@ -25,9 +25,9 @@ public:
     void stopAll();
 
     // Frame stages.
-    void resumeFrameWaits();      // next frame, seconds, until
-    void resumePhysicsStepWaits();// after each step's simulation
-    void resumeEndOfFrameWaits(); // after rendering
+    void resumeFrameWaits();       // next frame, seconds, until
+    void resumePhysicsStepWaits(); // after each step's simulation
+    void resumeEndOfFrameWaits();  // after rendering
     void beginFrame() { ++frame_; }
 
     std::size_t runningCount() const;

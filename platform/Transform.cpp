@@ -66,7 +66,9 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 glm::quat Transform::rotation() const {
     glm::quat world = localRotation_;
@@ -115,11 +117,17 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     sceneObject().setParent(parent ? &parent->sceneObject() : nullptr, worldPositionStays);
 }
 
-std::size_t Transform::childCount() const { return sceneObject().childCount(); }
+std::size_t Transform::childCount() const {
+    return sceneObject().childCount();
+}
 
-Transform& Transform::child(std::size_t index) const { return sceneObject().child(index).transform(); }
+Transform& Transform::child(std::size_t index) const {
+    return sceneObject().child(index).transform();
+}
 
-Transform& Transform::root() const { return sceneObject().root().transform(); }
+Transform& Transform::root() const {
+    return sceneObject().root().transform();
+}
 
 bool Transform::isChildOf(const Transform& ancestor) const {
     for (const Transform* at = this; at; at = at->parent()) {

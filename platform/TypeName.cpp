@@ -42,6 +42,8 @@ std::string TypeName::brief(std::string_view fullName) {
     return std::string(fullName.substr(start));
 }
 
-std::string TypeName::brief(const std::type_info& type) { return brief(full(type)); }
+std::string TypeName::brief(const std::type_info& type) {
+    return brief(full(type));
+}
 
 } // namespace Platform

@@ -26,11 +26,17 @@ const Platform::AnimatorControllerParameter& AnimatorParameterModificator::getPa
     return *target;
 }
 
-void AnimatorParameterModificator::setBool(bool value) { animator().setBool(getParameter(Type::Bool).name, value); }
+void AnimatorParameterModificator::setBool(bool value) {
+    animator().setBool(getParameter(Type::Bool).name, value);
+}
 
-bool AnimatorParameterModificator::getBool() { return animator().getBool(getParameter(Type::Bool).name); }
+bool AnimatorParameterModificator::getBool() {
+    return animator().getBool(getParameter(Type::Bool).name);
+}
 
-void AnimatorParameterModificator::toggleBool() { setBool(!getBool()); }
+void AnimatorParameterModificator::toggleBool() {
+    setBool(!getBool());
+}
 
 void AnimatorParameterModificator::setTrigger(bool value) {
     const std::string& name = getParameter(Type::Trigger).name;
@@ -41,14 +47,20 @@ void AnimatorParameterModificator::setTrigger(bool value) {
     }
 }
 
-void AnimatorParameterModificator::setInt(int value) { animator().setInteger(getParameter(Type::Int).name, value); }
+void AnimatorParameterModificator::setInt(int value) {
+    animator().setInteger(getParameter(Type::Int).name, value);
+}
 
-int AnimatorParameterModificator::getInt() { return animator().getInteger(getParameter(Type::Int).name); }
+int AnimatorParameterModificator::getInt() {
+    return animator().getInteger(getParameter(Type::Int).name);
+}
 
 void AnimatorParameterModificator::setFloat(float value) {
     animator().setFloat(getParameter(Type::Float).name, value);
 }
 
-float AnimatorParameterModificator::getFloat() { return animator().getFloat(getParameter(Type::Float).name); }
+float AnimatorParameterModificator::getFloat() {
+    return animator().getFloat(getParameter(Type::Float).name);
+}
 
 } // namespace Varnel::Engine

@@ -17,8 +17,7 @@ const std::vector<ComponentType>& EngineConstants::GRAPHICAL_PRESENCE_COMPONENTS
     return types;
 }
 
-bool EngineConstants::carriesAnyOf(const Platform::SceneObject& sceneObject,
-                                   const std::vector<ComponentType>& types) {
+bool EngineConstants::carriesAnyOf(const Platform::SceneObject& sceneObject, const std::vector<ComponentType>& types) {
     for (const auto& component : sceneObject.components()) {
         if (component->isDestroyed()) {
             continue;

@@ -66,8 +66,7 @@ const glm::vec3& EngineTools::negativeInfinityVector3() {
     return value;
 }
 
-std::vector<Platform::SceneObject*> EngineTools::getChildren(const Platform::SceneObject* sceneObject,
-                                                             bool recursive) {
+std::vector<Platform::SceneObject*> EngineTools::getChildren(const Platform::SceneObject* sceneObject, bool recursive) {
     std::vector<Platform::SceneObject*> list;
     if (!sceneObject) {
         return list;

@@ -21,8 +21,8 @@ Platform::SceneObject* SceneObjectExtension::getRoot(Platform::SceneObject* scen
     return chain.empty() ? nullptr : chain.back();
 }
 
-std::vector<Platform::SceneObject*> SceneObjectExtension::getChildrenAsEnumerable(
-    const Platform::SceneObject& sceneObject, bool recursive) {
+std::vector<Platform::SceneObject*>
+SceneObjectExtension::getChildrenAsEnumerable(const Platform::SceneObject& sceneObject, bool recursive) {
     std::vector<Platform::SceneObject*> objects;
     for (Platform::Transform* child : TransformExtension::getChildrenAsEnumerable(sceneObject.transform(), recursive)) {
         objects.push_back(&child->sceneObject());

@@ -57,8 +57,12 @@ Tags TagsExtension::parse(std::string_view name) {
                                                                     fmt::format("\"{0}\" is not a tag name.", name));
 }
 
-void TagsExtension::setTag(Platform::SceneObject& sceneObject, Tags tag) { sceneObject.setTag(getName(tag)); }
+void TagsExtension::setTag(Platform::SceneObject& sceneObject, Tags tag) {
+    sceneObject.setTag(getName(tag));
+}
 
-Tags TagsExtension::getTag(const Platform::SceneObject& sceneObject) { return parse(sceneObject.tag()); }
+Tags TagsExtension::getTag(const Platform::SceneObject& sceneObject) {
+    return parse(sceneObject.tag());
+}
 
 } // namespace Varnel::Engine

@@ -27,6 +27,8 @@ Bounds Collider::bounds() const {
     return {centre, extents};
 }
 
-RigidBody* Collider::attachedRigidBody() const { return sceneObject().getComponentInParent<RigidBody>(); }
+RigidBody* Collider::attachedRigidBody() const {
+    return sceneObject().getComponentInParent<RigidBody>();
+}
 
 } // namespace Platform

@@ -23,7 +23,9 @@ void RigidBody::setVelocity(const glm::vec3& velocity) {
     velocity_ = velocity;
 }
 
-glm::vec3 RigidBody::position() const { return transform().position(); }
+glm::vec3 RigidBody::position() const {
+    return transform().position();
+}
 
 void RigidBody::setPosition(const glm::vec3& position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) {

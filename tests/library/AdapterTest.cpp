@@ -1,7 +1,7 @@
 #include "support/EngineTest.h"
 
-#include "library/engine/AnimatorParameterModificator.h"
 #include "library/engine/AnimatorControllerParameterTypeExtension.h"
+#include "library/engine/AnimatorParameterModificator.h"
 #include "library/engine/AnimatorParameterProvider.h"
 #include "library/engine/ComponentAdapter.h"
 #include "platform/rendering/Renderer.h"
@@ -100,8 +100,9 @@ TEST_F(AdapterTest, ParameterProviderAndModificator) {
 TEST(AnimatorParameterKinds, NamesAndParsing) {
     using Type = AnimatorControllerParameterType;
     for (Type type : {Type::Float, Type::Int, Type::Bool, Type::Trigger}) {
-        EXPECT_EQ(AnimatorControllerParameterTypeExtension::parse(AnimatorControllerParameterTypeExtension::getName(type)),
-                  type);
+        EXPECT_EQ(
+            AnimatorControllerParameterTypeExtension::parse(AnimatorControllerParameterTypeExtension::getName(type)),
+            type);
     }
     EXPECT_EQ(static_cast<int>(Type::Trigger), 9);
     EXPECT_THROW(AnimatorControllerParameterTypeExtension::parse("float"), ArgumentException);

@@ -145,13 +145,11 @@ TEST(EngineToolsDirections, SnapsToOneAxisWithBoundariesOnX) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {{1, 0, 1}, {1, 0, 0}},       // exactly 45°
-        {{1, 0, 1.0001f}, {0, 0, 1}}, // just past 45°
-        {{-1, 0, 1}, {-1, 0, 0}},     // exactly 135°
-        {{-1, 0, 0.9999f}, {-1, 0, 0}},
-        {{-0.9999f, 0, 1}, {0, 0, 1}},
-        {{0.2f, 7, -3}, {0, 0, -1}}, // y is ignored
-        {{0, 0, 0}, {1, 0, 0}},      // a zero vector has angle 0
+        {{1, 0, 1}, {1, 0, 0}},                                                                     // exactly 45°
+        {{1, 0, 1.0001f}, {0, 0, 1}},                                                               // just past 45°
+        {{-1, 0, 1}, {-1, 0, 0}},                                                                   // exactly 135°
+        {{-1, 0, 0.9999f}, {-1, 0, 0}}, {{-0.9999f, 0, 1}, {0, 0, 1}}, {{0.2f, 7, -3}, {0, 0, -1}}, // y is ignored
+        {{0, 0, 0}, {1, 0, 0}}, // a zero vector has angle 0
         {{nan, 0, 1}, {0, 0, 0}},
     };
     for (const auto& c : cases) {

@@ -24,9 +24,8 @@ class SingletonTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         engine.scenes().registerScene("Level", [](Scene& scene) { scene.createObject("floor"); });
-        engine.scenes().registerScene("Placed", [](Scene& scene) {
-            scene.createObject("placed controller").addComponent<Controller>();
-        });
+        engine.scenes().registerScene(
+            "Placed", [](Scene& scene) { scene.createObject("placed controller").addComponent<Controller>(); });
     }
 };
 
@@ -74,16 +73,20 @@ class Host : public Component {};
 TEST_F(SingletonTest, ExecuteAfterRunsAtOnceWithoutDelayAndLaterWithOne) {
     Host& host = object().addComponent<Host>();
     int runs = 0;
-    EngineTools::executeAfter(host, [&] { ++runs; }, 0);
+    EngineTools::executeAfter(
+        host, [&] { ++runs; }, 0);
     EXPECT_EQ(runs, 1);
-    BehaviourExtension::executeAfter(host, [&] { ++runs; }, -1);
+    BehaviourExtension::executeAfter(
+        host, [&] { ++runs; }, -1);
     EXPECT_EQ(runs, 2);
-    EngineTools::executeAfter(host, [&] { ++runs; }, 0.001f);
+    EngineTools::executeAfter(
+        host, [&] { ++runs; }, 0.001f);
     EXPECT_EQ(runs, 2);
     frame();
     EXPECT_EQ(runs, 3);
 
-    EngineTools::executeAfter(host, [&] { ++runs; }, 1.0f);
+    EngineTools::executeAfter(
+        host, [&] { ++runs; }, 1.0f);
     host.sceneObject().setActive(false);
     host.sceneObject().setActive(true);
     frames(120);
@@ -94,7 +97,8 @@ TEST_F(SingletonTest, ExecuteWhenRunsOnceAsSoonAsThePredicateHolds) {
     Host& host = object().addComponent<Host>();
     bool ready = false;
     int runs = 0;
-    BehaviourExtension::executeWhen(host, [&] { ++runs; }, [&] { return ready; });
+    BehaviourExtension::executeWhen(
+        host, [&] { ++runs; }, [&] { return ready; });
     frames(3);
     EXPECT_EQ(runs, 0);
     ready = true;

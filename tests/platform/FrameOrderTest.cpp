@@ -61,8 +61,8 @@ TEST_F(FrameOrderTest, HooksAndRoutinesOverTwoFramesWithOneStepBetween) {
         // frame 2: the step, then the frame; the routine began its next-frame wait during this frame
         "A step", "B step", "A after step", "B after step", "A frame", "B frame", "A late", "B late",
         // frame 3
-        "A step", "B step", "A frame", "B frame", "A next frame", "B next frame", "A late", "B late",
-        "A end of frame", "B end of frame"};
+        "A step", "B step", "A frame", "B frame", "A next frame", "B next frame", "A late", "B late", "A end of frame",
+        "B end of frame"};
     EXPECT_EQ(trace, expected);
 
     trace.clear();
@@ -90,8 +90,8 @@ TEST_F(FrameOrderTest, ComponentCreatedDuringFrameStartsBeforeItsFirstFrameHook)
     EXPECT_EQ(trace, (std::vector<std::string>{"C create", "C enable"}));
     trace.clear();
     frame(); // this frame also has a physics step: start comes before it too
-    EXPECT_EQ(trace, (std::vector<std::string>{"C start", "C routine begins", "C step", "C after step", "C frame",
-                                               "C late"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"C start", "C routine begins", "C step", "C after step", "C frame", "C late"}));
 }
 
 } // namespace

@@ -46,8 +46,8 @@ TEST_F(SceneManagerTest, ImmediateLoadSwapsAtTheEndOfTheFrame) {
 
     scenes().loadScene("World_0");
     frame();
-    EXPECT_EQ(trace, (std::vector<std::string>{"Menu destroy", "unloaded Menu", "World_0 create",
-                                               "loaded World_0 single"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"Menu destroy", "unloaded Menu", "World_0 create", "loaded World_0 single"}));
     EXPECT_EQ(scenes().loadedScenes().size(), 1u);
 }
 
