@@ -59,6 +59,13 @@ public:
         return added;
     }
 
+    // Adds a component made elsewhere (the scene loader's factories).
+    Component& addComponent(std::unique_ptr<Component> component) {
+        Component& added = *component;
+        attach(std::move(component));
+        return added;
+    }
+
     // The first live component of type T (a class or an interface), or nullptr.
     template <class T>
     T* getComponent() const {

@@ -7,11 +7,11 @@
 
 namespace Platform {
 
-std::string TypeName::full(const std::type_info& type) {
+std::string TypeName::fullOfMangled(const char* mangledName) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangledName, nullptr, nullptr, &status),
                                                      std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    std::string name = status == 0 && demangled ? demangled.get() : mangledName;
     std::string dotted;
     dotted.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {

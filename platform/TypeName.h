@@ -9,7 +9,8 @@ namespace Platform {
 // Readable type names: the full name uses '.' between namespaces ("Tessaro.Game.GameController"),
 // the short name is the last segment without namespaces ("GameController").
 struct TypeName {
-    static std::string full(const std::type_info& type);
+    static std::string full(const std::type_info& type) { return fullOfMangled(type.name()); }
+    static std::string fullOfMangled(const char* mangledName);
     static std::string brief(const std::type_info& type);
     // The last segment of a full name, template arguments kept.
     static std::string brief(std::string_view fullName);

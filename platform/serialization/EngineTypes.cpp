@@ -1,0 +1,60 @@
+#include "platform/serialization/EngineTypes.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/rendering/Renderer.h"
+#include "platform/serialization/Codec.h"
+
+namespace Platform {
+
+void registerEngineTypes(Serialization::TypeRegistry& registry) {
+    using Serialization::TypeRegistry;
+
+    registry.sceneObject().operation("setActive", &SceneObject::setActive);
+
+    registry.component<Component>()
+        .abstractType()
+        .property("enabled", &Component::enabled, &Component::setEnabled)
+        .operation("setEnabled", &Component::setEnabled);
+    registry.component<Transform, Component>().abstractType();
+
+    registry.enumeration<RigidBodyConstraints>({{RigidBodyConstraints::None, "None"},
+                                                {RigidBodyConstraints::FreezePositionX, "FreezePositionX"},
+                                                {RigidBodyConstraints::FreezePositionY, "FreezePositionY"},
+                                                {RigidBodyConstraints::FreezePositionZ, "FreezePositionZ"},
+                                                {RigidBodyConstraints::FreezeRotationX, "FreezeRotationX"},
+                                                {RigidBodyConstraints::FreezeRotationY, "FreezeRotationY"},
+                                                {RigidBodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
+                                                {RigidBodyConstraints::FreezePosition, "FreezePosition"},
+                                                {RigidBodyConstraints::FreezeRotation, "FreezeRotation"},
+                                                {RigidBodyConstraints::FreezeAll, "FreezeAll"}});
+    registry.enumeration<PrimitiveMesh>({{PrimitiveMesh::Cube, "Cube"},
+                                         {PrimitiveMesh::Sphere, "Sphere"},
+                                         {PrimitiveMesh::Cylinder, "Cylinder"},
+                                         {PrimitiveMesh::Plane, "Plane"},
+                                         {PrimitiveMesh::Quad, "Quad"}});
+
+    registry.component<Collider, Component>()
+        .property("center", &Collider::center, &Collider::setCenter)
+        .property("size", &Collider::size, &Collider::setSize)
+        .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+
+    registry.component<RigidBody, Component>()
+        .property("mass", &RigidBody::mass, &RigidBody::setMass)
+        .property("isKinematic", &RigidBody::isKinematic, &RigidBody::setKinematic)
+        .property("useGravity", &RigidBody::useGravity, &RigidBody::setUseGravity)
+        .property("constraints", &RigidBody::constraints, &RigidBody::setConstraints)
+        .operation("setKinematic", &RigidBody::setKinematic);
+
+    registry.component<Renderer, Component>().abstractType();
+    registry.component<MeshRenderer, Renderer>()
+        .property("mesh", &MeshRenderer::mesh, &MeshRenderer::setMesh)
+        .property("color", &MeshRenderer::color, &MeshRenderer::setColor);
+
+    registry.component<Animator, Component>()
+        .operation("setTrigger", &Animator::setTrigger)
+        .operation("resetTrigger", &Animator::resetTrigger);
+}
+
+} // namespace Platform

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/serialization/TypeRegistry.h"
+
+namespace Platform {
+
+// The engine layer's own types: objects, components, transforms, colliders, bodies, renderers, animators.
+void registerEngineTypes(Serialization::TypeRegistry& registry);
+
+} // namespace Platform

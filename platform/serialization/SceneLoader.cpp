@@ -1,0 +1,557 @@
+#include "platform/serialization/SceneLoader.h"
+
+#include "platform/Engine.h"
+#include "platform/Layers.h"
+#include "platform/serialization/Codec.h"
+#include "platform/serialization/SceneFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Platform::Serialization {
+
+namespace {
+constexpr const char* SceneSuffix = ".scene.json";
+constexpr const char* TemplateSuffix = ".template.json";
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string requireText(const Json& object, const char* key, ReadContext& context) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        context.fail(std::string("expected \"") + key + "\"");
+    }
+    auto segment = context.at(key);
+    if (!it->is_string() || it->get<std::string>().empty()) {
+        context.fail("expected a text, got " + describe(*it));
+    }
+    return it->get<std::string>();
+}
+
+void checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const char* what,
+               ReadContext& context) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
+            std::string list;
+            for (std::string_view key : allowed) {
+                list += (list.empty() ? "" : ", ") + std::string(key);
+            }
+            auto segment = context.at(it.key());
+            context.fail(std::string("unknown key of ") + what + " (expected " + list + ")");
+        }
+    }
+}
+} // namespace
+
+struct SceneLoader::Session {
+    std::deque<IdScope> scopes;
+    std::vector<std::function<void()>> fixups;
+    std::vector<std::string> templateStack;
+    ReadContext context;
+
+    Session(const TypeRegistry& registry, const std::string& file)
+        : scopes(1), context(registry, file, scopes.front(), fixups) {}
+
+    void finish() {
+        for (std::size_t i = 0; i < fixups.size(); ++i) {
+            fixups[i]();
+        }
+    }
+};
+
+SceneLoader::SceneLoader(const TypeRegistry& registry, std::filesystem::path contentRoot)
+    : registry_(registry), root_(std::move(contentRoot)) {}
+
+std::filesystem::path SceneLoader::scenePath(const std::string& name) const {
+    return root_ / "scenes" / (name + SceneSuffix);
+}
+
+std::filesystem::path SceneLoader::templatePath(const std::string& path) const {
+    return root_ / "resources" / (path + TemplateSuffix);
+}
+
+namespace {
+// Names come from files and scene data: keep them inside their folder.
+bool safeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) {
+        return false;
+    }
+    std::filesystem::path path(name);
+    return std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+}
+} // namespace
+
+bool SceneLoader::hasScene(const std::string& name) const {
+    return safeName(name) && std::filesystem::is_regular_file(scenePath(name));
+}
+
+bool SceneLoader::hasTemplate(const std::string& path) const {
+    return safeName(path) && std::filesystem::is_regular_file(templatePath(path));
+}
+
+std::string SceneLoader::displayName(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code ignored;
+    auto relative = std::filesystem::relative(file, folder, ignored);
+    return (relative.empty() ? file : relative).generic_string();
+}
+
+const Json& SceneLoader::templateDocument(const std::string& path) {
+    auto it = templates_.find(path);
+    if (it == templates_.end()) {
+        auto document = std::make_shared<const Json>(
+            SceneFormat::readFile(templatePath(path), displayName(templatePath(path), root_ / "resources")));
+        it = templates_.emplace(path, std::move(document)).first;
+    }
+    return *it->second;
+}
+
+void SceneLoader::buildScene(const std::string& name, Scene& scene) {
+    const std::filesystem::path path = scenePath(name);
+    const std::string file = displayName(path, root_ / "scenes");
+    if (!hasScene(name)) {
+        throw SceneFileError(file + ": no such scene file");
+    }
+    buildScene(SceneFormat::readFile(path, file), file, scene);
+}
+
+void SceneLoader::buildScene(const Json& document, const std::string& file, Scene& scene) {
+    Json upgraded = document;
+    SceneFormat::upgrade(upgraded, file);
+    Session session(registry_, file);
+    ReadContext& context = session.context;
+    checkKeys(upgraded, {"format", "objects", "grids"}, "a scene", context);
+    if (auto it = upgraded.find("objects"); it != upgraded.end()) {
+        auto segment = context.at("objects");
+        if (!it->is_array()) {
+            context.fail("expected a list of objects, got " + describe(*it));
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            auto item = context.at(i);
+            buildObject(session, (*it)[i], scene, nullptr);
+        }
+    }
+    if (auto it = upgraded.find("grids"); it != upgraded.end()) {
+        auto segment = context.at("grids");
+        if (!it->is_array()) {
+            context.fail("expected a list of grids, got " + describe(*it));
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            auto item = context.at(i);
+            buildGrid(session, (*it)[i], i, scene);
+        }
+    }
+    session.finish();
+}
+
+SceneObject& SceneLoader::instantiate(const std::string& path, Scene& scene) {
+    const std::size_t rootsBefore = scene.rootCount();
+    try {
+        Session session(registry_, "(instance)");
+        Json instance = {{"id", path}, {"template", path}};
+        SceneObject& root = buildInstance(session, instance, scene, nullptr);
+        session.finish();
+        return root;
+    } catch (...) {
+        // Take down what the failed copy had built.
+        if (Engine* engine = Engine::currentOrNull()) {
+            for (std::size_t i = rootsBefore; i < scene.rootCount(); ++i) {
+                engine->destroy(scene.root(i));
+            }
+        }
+        throw;
+    }
+}
+
+SceneObject& SceneLoader::buildObject(Session& session, const Json& object, Scene& scene, SceneObject* parent) {
+    ReadContext& context = session.context;
+    if (!object.is_object()) {
+        context.fail("expected an object, got " + describe(object));
+    }
+    if (object.contains("template")) {
+        return buildInstance(session, object, scene, parent);
+    }
+    const std::string id = requireText(object, "id", context);
+    if (context.scope().has(id)) {
+        auto segment = context.at("id");
+        context.fail("duplicate id \"" + id + "\"");
+    }
+    SceneObject& made = parent ? parent->createChild(id) : scene.createObject(id);
+    context.scope().add(id, made);
+    applyObjectKeys(session, object, made, false);
+    return made;
+}
+
+SceneObject& SceneLoader::buildInstance(Session& session, const Json& object, Scene& scene, SceneObject* parent) {
+    ReadContext& context = session.context;
+    const std::string id = requireText(object, "id", context);
+    if (context.scope().has(id)) {
+        auto segment = context.at("id");
+        context.fail("duplicate id \"" + id + "\"");
+    }
+    const std::string path = requireText(object, "template", context);
+    {
+        auto segment = context.at("template");
+        if (std::find(session.templateStack.begin(), session.templateStack.end(), path) !=
+            session.templateStack.end()) {
+            std::string cycle;
+            for (const auto& step : session.templateStack) {
+                cycle += step + " -> ";
+            }
+            context.fail("template cycle: " + cycle + path);
+        }
+        if (!hasTemplate(path)) {
+            context.fail("missing template \"" + path + "\" (no file resources/" + path + TemplateSuffix + ")");
+        }
+    }
+    const Json& document = templateDocument(path);
+    IdScope& inner = session.scopes.emplace_back();
+    IdScope& outer = context.scope();
+    SceneObject* root = nullptr;
+    session.templateStack.push_back(path);
+    {
+        auto switched = context.enter(displayName(templatePath(path), root_ / "resources"), inner);
+        checkKeys(document, {"format", "root"}, "a template", context);
+        auto it = document.find("root");
+        if (it == document.end()) {
+            context.fail("expected \"root\", the template's object");
+        }
+        auto segment = context.at("root");
+        if (it->contains("template")) {
+            context.fail("a template's root is an object of its own, not another template's copy");
+        }
+        root = &buildObject(session, *it, scene, parent);
+    }
+    session.templateStack.pop_back();
+
+    outer.add(id, *root);
+    outer.addPrefixed(id, inner);
+    applyObjectKeys(session, object, *root, true);
+    if (auto it = object.find("overrides"); it != object.end()) {
+        auto segment = context.at("overrides");
+        applyOverrides(session, *it, inner);
+    }
+    return *root;
+}
+
+namespace {
+// The keys that place an object: shared by plain objects, template copies and overrides.
+bool applyPlacementKey(const std::string& key, const Json& value, SceneObject& target, ReadContext& context) {
+    if (key == "name") {
+        std::string name;
+        Codec<std::string>::read(name, value, context);
+        target.setName(name);
+    } else if (key == "tag") {
+        std::string tag;
+        Codec<std::string>::read(tag, value, context);
+        target.setTag(tag);
+    } else if (key == "layer") {
+        int layer = -1;
+        if (value.is_string()) {
+            layer = Layers::nameToLayer(value.get<std::string>());
+            if (layer < 0) {
+                context.fail("unknown layer \"" + value.get<std::string>() + "\"");
+            }
+        } else {
+            Codec<int>::read(layer, value, context);
+            if (layer < 0 || layer >= SceneObject::LayerCount) {
+                context.fail("expected a layer from 0 to 31, got " + describe(value));
+            }
+        }
+        target.setLayer(layer);
+    } else if (key == "active") {
+        bool active = true;
+        Codec<bool>::read(active, value, context);
+        target.setActive(active);
+    } else if (key == "position") {
+        glm::vec3 position;
+        Codec<glm::vec3>::read(position, value, context);
+        target.transform().setLocalPosition(position);
+    } else if (key == "rotation") {
+        glm::vec3 degrees;
+        Codec<glm::vec3>::read(degrees, value, context);
+        target.transform().setLocalEulerAngles(degrees);
+    } else if (key == "scale") {
+        glm::vec3 scale;
+        Codec<glm::vec3>::read(scale, value, context);
+        target.transform().setLocalScale(scale);
+    } else {
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void SceneLoader::applyObjectKeys(Session& session, const Json& object, SceneObject& target, bool instance) {
+    ReadContext& context = session.context;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        auto segment = context.at(key);
+        if (key == "id" || (instance && (key == "template" || key == "overrides"))) {
+            continue;
+        }
+        if (applyPlacementKey(key, it.value(), target, context)) {
+            continue;
+        }
+        if (!instance && key == "components") {
+            if (!it->is_array()) {
+                context.fail("expected a list of components, got " + describe(*it));
+            }
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                auto item = context.at(i);
+                readComponent(session, (*it)[i], target);
+            }
+        } else if (!instance && key == "children") {
+            if (!it->is_array()) {
+                context.fail("expected a list of objects, got " + describe(*it));
+            }
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                auto item = context.at(i);
+                buildObject(session, (*it)[i], *target.scene(), &target);
+            }
+        } else if (instance) {
+            context.fail("unknown key of a template copy (expected id, template, name, tag, layer, active, position, "
+                         "rotation, scale, overrides)");
+        } else {
+            context.fail("unknown key of an object (expected id, name, tag, layer, active, position, rotation, scale, "
+                         "components, children)");
+        }
+    }
+}
+
+void SceneLoader::readComponent(Session& session, const Json& component, SceneObject& target) {
+    ReadContext& context = session.context;
+    if (!component.is_object()) {
+        context.fail("expected a component object with its \"type\", got " + describe(component));
+    }
+    const std::string typeName = requireText(component, "type", context);
+    const TypeInfo* type = registry_.findType(typeName);
+    {
+        auto segment = context.at("type");
+        if (!type) {
+            context.fail("unknown type \"" + typeName + "\"" + registry_.ambiguity(typeName));
+        }
+        if (type->kind != TypeInfo::Kind::Component) {
+            context.fail(type->fullName + " is not a component type");
+        }
+        if (!type->create) {
+            context.fail(type->fullName + " is abstract and cannot be placed");
+        }
+    }
+    Component& made = target.addComponent(type->create());
+    readFields(*type, type->fromObject(made), component, context, {"type"});
+}
+
+void SceneLoader::applyOverrides(Session& session, const Json& overrides, IdScope& inner) {
+    ReadContext& context = session.context;
+    if (!overrides.is_object()) {
+        context.fail("expected an object keyed by the template's object ids, got " + describe(overrides));
+    }
+    for (auto entry = overrides.begin(); entry != overrides.end(); ++entry) {
+        auto segment = context.at(entry.key());
+        SceneObject* target = inner.find(entry.key());
+        if (!target) {
+            context.fail("the template has no object with id \"" + entry.key() + "\"");
+        }
+        if (!entry->is_object()) {
+            context.fail("expected an object, got " + describe(*entry));
+        }
+        for (auto it = entry->begin(); it != entry->end(); ++it) {
+            auto key = context.at(it.key());
+            if (applyPlacementKey(it.key(), it.value(), *target, context)) {
+                continue;
+            }
+            if (it.key() != "components") {
+                context.fail("unknown key of an override (expected name, tag, layer, active, position, rotation, "
+                             "scale, components)");
+            }
+            if (!it->is_object()) {
+                context.fail("expected an object keyed by component type, got " + describe(*it));
+            }
+            for (auto fields = it->begin(); fields != it->end(); ++fields) {
+                auto item = context.at(fields.key());
+                // "Type" or "Type#n" for the n-th component of that type (from 0).
+                std::string typeName = fields.key();
+                std::size_t nth = 0;
+                if (auto hash = typeName.find('#'); hash != std::string::npos) {
+                    nth = static_cast<std::size_t>(std::strtoul(typeName.c_str() + hash + 1, nullptr, 10));
+                    typeName.resize(hash);
+                }
+                const TypeInfo* type = registry_.findType(typeName);
+                if (!type || type->kind != TypeInfo::Kind::Component) {
+                    context.fail("unknown component type \"" + typeName + "\"" + registry_.ambiguity(typeName));
+                }
+                Component* found = nullptr;
+                for (const auto& component : target->components()) {
+                    if (type->fromObject && type->fromObject(*component) && nth-- == 0) {
+                        found = component.get();
+                        break;
+                    }
+                }
+                if (!found) {
+                    context.fail("object \"" + entry.key() + "\" has no such component " + type->fullName);
+                }
+                const TypeInfo* actual = registry_.findType(std::type_index(typeid(*found)));
+                const TypeInfo& reader = actual ? *actual : *type;
+                readFields(reader, reader.fromObject(*found), fields.value(), context);
+            }
+        }
+    }
+}
+
+void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t index, Scene& scene) {
+    ReadContext& context = session.context;
+    if (!grid.is_object()) {
+        context.fail("expected a grid object, got " + describe(grid));
+    }
+    checkKeys(grid, {"id", "origin", "palette", "layers"}, "a grid", context);
+    std::string id = "grid" + std::to_string(index);
+    if (grid.contains("id")) {
+        id = requireText(grid, "id", context);
+    }
+    if (context.scope().has(id)) {
+        auto segment = context.at("id");
+        context.fail("duplicate id \"" + id + "\"");
+    }
+    glm::vec3 origin(0.0f);
+    if (auto it = grid.find("origin"); it != grid.end()) {
+        auto segment = context.at("origin");
+        Codec<glm::vec3>::read(origin, *it, context);
+    }
+
+    std::map<char, std::string> palette;
+    {
+        auto it = grid.find("palette");
+        if (it == grid.end() || !it->is_object()) {
+            context.fail("expected \"palette\", an object from characters to template paths");
+        }
+        auto segment = context.at("palette");
+        for (auto entry = it->begin(); entry != it->end(); ++entry) {
+            auto item = context.at(entry.key());
+            if (entry.key().size() != 1 || entry.key() == " " || entry.key() == ".") {
+                context.fail("a palette key is one character other than blank and '.'");
+            }
+            if (!entry->is_string() || !hasTemplate(entry->get<std::string>())) {
+                context.fail("missing template " + (entry->is_string() ? "\"" + entry->get<std::string>() + "\"" : describe(*entry)));
+            }
+            palette[entry.key()[0]] = entry->get<std::string>();
+        }
+    }
+
+    SceneObject& container = scene.createObject(id);
+    container.transform().setLocalPosition(origin);
+    context.scope().add(id, container);
+
+    auto layers = grid.find("layers");
+    if (layers == grid.end() || !layers->is_array()) {
+        context.fail("expected \"layers\", one list of rows per height");
+    }
+    auto layersSegment = context.at("layers");
+    for (std::size_t height = 0; height < layers->size(); ++height) {
+        auto layerSegment = context.at(height);
+        const Json& rows = (*layers)[height];
+        if (!rows.is_array()) {
+            context.fail("expected a list of rows, got " + describe(rows));
+        }
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            auto rowSegment = context.at(row);
+            if (!rows[row].is_string()) {
+                context.fail("expected a row of characters, got " + describe(rows[row]));
+            }
+            const std::string& cells = rows[row].get_ref<const std::string&>();
+            for (std::size_t column = 0; column < cells.size(); ++column) {
+                const char cell = cells[column];
+                if (cell == ' ' || cell == '.') {
+                    continue;
+                }
+                auto found = palette.find(cell);
+                if (found == palette.end()) {
+                    context.fail(std::string("unknown palette character '") + cell + "' at column " +
+                                 std::to_string(column + 1));
+                }
+                // The first row is the farthest: a layer reads like a map with +Z up the page.
+                const int x = static_cast<int>(column);
+                const int y = static_cast<int>(height);
+                const int z = static_cast<int>(rows.size() - 1 - row);
+                Json instance = {{"id", id + "@" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z)},
+                                 {"template", found->second},
+                                 {"position", {x, y, z}}};
+                buildInstance(session, instance, scene, &container);
+            }
+        }
+    }
+}
+
+void SceneLoader::attach(Engine& engine) {
+    engine.scenes().setResolver([this](const std::string& name) -> SceneManager::Builder {
+        if (!hasScene(name)) {
+            return {};
+        }
+        return [this, name](Scene& scene) { buildScene(name, scene); };
+    });
+    engine.resources().setResolver([this](const std::string& path) -> Resources::Factory {
+        if (!hasTemplate(path)) {
+            return {};
+        }
+        return [this, path](Scene& scene) -> SceneObject& { return instantiate(path, scene); };
+    });
+}
+
+void SceneLoader::validate(const std::filesystem::path& file, Engine& engine) {
+    Scene scratch("validation");
+    std::exception_ptr failure;
+    {
+        Engine::BuildScope scope(engine);
+        try {
+            const std::string name = file.filename().string();
+            if (endsWith(name, TemplateSuffix)) {
+                // Read it as a copy would be, with itself on the template stack to catch cycles.
+                const std::string display = displayName(file, root_ / "resources");
+                const Json document = SceneFormat::readFile(file, display);
+                Session session(registry_, display);
+                session.templateStack.push_back(display.substr(0, display.size() - std::strlen(TemplateSuffix)));
+                checkKeys(document, {"format", "root"}, "a template", session.context);
+                auto it = document.find("root");
+                if (it == document.end()) {
+                    session.context.fail("expected \"root\", the template's object");
+                }
+                auto segment = session.context.at("root");
+                buildObject(session, *it, scratch, nullptr);
+                session.finish();
+            } else {
+                buildScene(SceneFormat::readFile(file, displayName(file, root_ / "scenes")),
+                           displayName(file, root_ / "scenes"), scratch);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        for (const auto& root : scratch.roots()) {
+            engine.destroy(*root);
+        }
+        engine.processDestructions();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+std::vector<std::filesystem::path> SceneLoader::contentFiles() const {
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"scenes", "resources"}) {
+        const auto base = root_ / folder;
+        if (!std::filesystem::is_directory(base)) {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(base)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && (endsWith(name, SceneSuffix) || endsWith(name, TemplateSuffix))) {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace Platform::Serialization

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Scene.h"
+#include "platform/serialization/Json.h"
+#include "platform/serialization/ReadContext.h"
+#include "platform/serialization/TypeRegistry.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class Engine;
+}
+
+namespace Platform::Serialization {
+
+// Builds scenes and template copies from the files under a content folder:
+//   scenes/<name>.scene.json        a scene
+//   resources/<path>.template.json  a template, loaded by its path ("Blocks/Floor")
+// A build either succeeds whole or raises a SceneFileError naming the file, the JSON pointer and
+// what was expected; it never runs a hook itself (callers build inside a build scope).
+class SceneLoader {
+public:
+    SceneLoader(const TypeRegistry& registry, std::filesystem::path contentRoot);
+
+    const std::filesystem::path& contentRoot() const { return root_; }
+    std::filesystem::path scenePath(const std::string& name) const;
+    std::filesystem::path templatePath(const std::string& path) const;
+    bool hasScene(const std::string& name) const;
+    bool hasTemplate(const std::string& path) const;
+
+    void buildScene(const std::string& name, Scene& scene);
+    // Builds a scene from a document already in memory (tools and tests).
+    void buildScene(const Json& document, const std::string& file, Scene& scene);
+    SceneObject& instantiate(const std::string& templatePath, Scene& scene);
+
+    // Scenes by name and templates by resources path come from this loader from now on.
+    void attach(Engine& engine);
+
+    // Builds the file (a scene or a template) into a scratch scene and takes it down again, with no
+    // hook run. Raises the file's first error.
+    void validate(const std::filesystem::path& file, Engine& engine);
+    // Every scene and template file under the content folder, sorted.
+    std::vector<std::filesystem::path> contentFiles() const;
+
+    // Parsed and upgraded template documents are kept for the next copies.
+    const Json& templateDocument(const std::string& path);
+
+private:
+    struct Session;
+    SceneObject& buildObject(Session& session, const Json& object, Scene& scene, SceneObject* parent);
+    SceneObject& buildInstance(Session& session, const Json& object, Scene& scene, SceneObject* parent);
+    void buildGrid(Session& session, const Json& grid, std::size_t index, Scene& scene);
+    void applyObjectKeys(Session& session, const Json& object, SceneObject& target, bool instance);
+    void applyOverrides(Session& session, const Json& overrides, IdScope& inner);
+    void readComponent(Session& session, const Json& component, SceneObject& target);
+    static std::string displayName(const std::filesystem::path& file, const std::filesystem::path& folder);
+
+    const TypeRegistry& registry_;
+    std::filesystem::path root_;
+    std::map<std::string, std::shared_ptr<const Json>> templates_;
+};
+
+} // namespace Platform::Serialization

@@ -1,0 +1,104 @@
+#include "serialization/TestTypes.h"
+#include "support/ContentFixture.h"
+
+using namespace Platform;
+
+namespace {
+
+class BrokenFilesTest : public TestSupport::ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        Tessaro::Testing::registerTestTypes(registry);
+        writeTemplate("Pieces/Door", R"({"format": 2, "root": {"id": "door", "children": [
+            {"id": "leaf", "components": [{"type": "Door"}]}]}})");
+        writeTemplate("Loop/A", R"({"format": 2, "root": {"id": "a", "children": [{"id": "b", "template": "Loop/B"}]}})");
+        writeTemplate("Loop/B", R"({"format": 2, "root": {"id": "b", "children": [{"id": "a", "template": "Loop/A"}]}})");
+        writeTemplate("Bad/Field", R"({"format": 2, "root": {"id": "r", "components": [{"type": "Door", "leafs": 2}]}})");
+        writeScene("Good", R"({"format": 2, "objects": [{"id": "keeper"}]})");
+    }
+};
+
+// One object with the given components, wrapped in a scene.
+std::string sceneWith(const std::string& objects) { return R"({"format": 2, "objects": [)" + objects + "]}"; }
+
+TEST_F(BrokenFilesTest, EachFaultIsOneLineNamingFilePointerAndExpectation) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"malformed JSON", "{\"format\": 2,\n \"objects\": [}",
+         "Bad.scene.json: line 2, column 14: malformed JSON: syntax error while parsing value - unexpected '}'; "
+         "expected '[', '{', or a literal"},
+        {"unsupported format", R"({"format": 3})",
+         "Bad.scene.json: /format: format 3 is newer than this game reads (up to 2)"},
+        {"missing format", R"({"objects": []})", "Bad.scene.json: /format: expected the format number (up to 2)"},
+        {"unknown top-level key", R"({"format": 2, "object": []})",
+         "Bad.scene.json: /object: unknown key of a scene (expected format, objects, grids)"},
+        {"unknown type", sceneWith(R"({"id": "a", "components": [{"type": "Dor"}]})"),
+         "Bad.scene.json: /objects/0/components/0/type: unknown type \"Dor\""},
+        {"unknown field", sceneWith(R"({"id": "a", "components": [{"type": "Door", "initalState": "OPEN"}]})"),
+         "Bad.scene.json: /objects/0/components/0/initalState: unknown field of Tessaro.Testing.Door (expected "
+         "initialState, leafCount, enabled)"},
+        {"wrong value type", sceneWith(R"({"id": "a", "components": [{"type": "Door", "leafCount": "two"}]})"),
+         "Bad.scene.json: /objects/0/components/0/leafCount: expected a whole number, got the text \"two\""},
+        {"unknown enumeration value",
+         sceneWith(R"({"id": "a"}, {"id": "b", "components": [{"type": "Door", "initialState": "OPNE"}]})"),
+         "Bad.scene.json: /objects/1/components/0/initialState: unknown DoorStates value \"OPNE\" (expected OPEN, "
+         "CLOSED, OPENING, CLOSING)"},
+        {"duplicate id", sceneWith(R"({"id": "a"}, {"id": "a"})"), "Bad.scene.json: /objects/1/id: duplicate id \"a\""},
+        {"missing id", sceneWith(R"({"name": "a"})"), "Bad.scene.json: /objects/0: expected \"id\""},
+        {"dangling reference", sceneWith(R"({"id": "a", "components": [{"type": "Everything", "other": "ghost"}]})"),
+         "Bad.scene.json: /objects/0/components/0/other: no object with id \"ghost\""},
+        {"reference to a missing component",
+         sceneWith(R"({"id": "a", "components": [{"type": "Everything", "collider": "a"}]})"),
+         "Bad.scene.json: /objects/0/components/0/collider: object \"a\" has no component Platform.Collider"},
+        {"unknown operation",
+         sceneWith(R"({"id": "a", "components": [{"type": "Everything",
+                       "onPressed": [{"target": "a", "component": "Everything", "method": "opne"}]}]})"),
+         "Bad.scene.json: /objects/0/components/0/onPressed/0: method: unknown operation \"opne\" of "
+         "Tessaro.Testing.Everything (expected open, setState, setSpeed, say, setEnabled)"},
+        {"wrong argument",
+         sceneWith(R"({"id": "a", "components": [{"type": "Everything",
+                       "onPressed": [{"target": "a", "component": "Everything", "method": "setState", "arg": "SHUT"}]}]})"),
+         "Bad.scene.json: /objects/0/components/0/onPressed/0: arg: unknown DoorStates value \"SHUT\" (expected OPEN, "
+         "CLOSED, OPENING, CLOSING)"},
+        {"missing argument",
+         sceneWith(R"({"id": "a", "components": [{"type": "Everything",
+                       "onPressed": [{"target": "a", "component": "Everything", "method": "say"}]}]})"),
+         "Bad.scene.json: /objects/0/components/0/onPressed/0: arg: operation \"say\" needs a text"},
+        {"missing template", sceneWith(R"({"id": "a", "template": "Pieces/Window"})"),
+         "Bad.scene.json: /objects/0/template: missing template \"Pieces/Window\" (no file "
+         "resources/Pieces/Window.template.json)"},
+        {"template cycle", sceneWith(R"({"id": "a", "template": "Loop/A"})"),
+         "Loop/B.template.json: /root/children/0/template: template cycle: Loop/A -> Loop/B -> Loop/A"},
+        {"fault inside a template", sceneWith(R"({"id": "a", "template": "Bad/Field"})"),
+         "Bad/Field.template.json: /root/components/0/leafs: unknown field of Tessaro.Testing.Door (expected "
+         "initialState, leafCount, enabled)"},
+        {"override of an unknown template object",
+         sceneWith(R"({"id": "a", "template": "Pieces/Door", "overrides": {"leef": {"active": false}}})"),
+         "Bad.scene.json: /objects/0/overrides/leef: the template has no object with id \"leef\""},
+        {"unknown palette character",
+         R"({"format": 2, "grids": [{"palette": {"#": "Pieces/Door"}, "layers": [["#x"]]}]})",
+         "Bad.scene.json: /grids/0/layers/0/0: unknown palette character 'x' at column 2"},
+    };
+    ASSERT_EQ(load("Good"), "");
+    for (const auto& c : cases) {
+        writeScene("Bad", c.text);
+        EXPECT_EQ(load("Bad"), "SceneFileError: " + c.message) << c.what;
+        ASSERT_EQ(engine.scenes().activeScene()->name(), "Good") << "a failed load keeps the running scene: " << c.what;
+        EXPECT_EQ(engine.scenes().activeScene()->rootCount(), 1u) << c.what;
+    }
+}
+
+TEST_F(BrokenFilesTest, AFailedLoadLeavesNothingHalfBuilt) {
+    ASSERT_EQ(load("Good"), "");
+    const std::size_t live = ObjectRegistry::liveCount();
+    writeScene("Bad", sceneWith(R"({"id": "a", "components": [{"type": "Door"}]}, {"id": "b", "template": "Bad/Field"})"));
+    EXPECT_NE(load("Bad"), "");
+    EXPECT_EQ(ObjectRegistry::liveCount(), live);
+}
+
+} // namespace
