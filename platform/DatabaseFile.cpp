@@ -9,6 +9,10 @@
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 namespace Platform {
 
 namespace {
@@ -25,16 +29,32 @@ std::unique_ptr<SQLite::Database> connect(const std::filesystem::path& path) {
     return database;
 }
 
-// The first line of the integrity check that is not "ok", or empty when the file is sound.
+// What the integrity check found (its first lines), or empty when the file is sound.
 std::string integrityProblem(SQLite::Database& database) {
-    SQLite::Statement check(database, "PRAGMA integrity_check");
+    SQLite::Statement check(database, "PRAGMA integrity_check(3)");
+    std::string found;
     while (check.executeStep()) {
         std::string line = check.getColumn(0).getString();
         if (line != "ok") {
-            return "integrity check: " + line;
+            found += (found.empty() ? "integrity check: " : "; ") + line;
         }
     }
-    return {};
+    return found;
+}
+
+// Checked before SQLite opens the file: closing a connection to a broken file can delete or fold
+// in its -wal companion, and that must be kept as it was.
+std::string headerProblem(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size == 0) {
+        return {}; // missing, or new with everything still in the log
+    }
+    static constexpr char Magic[] = "SQLite format 3"; // and its terminating zero
+    char header[sizeof(Magic)] = {};
+    std::ifstream(path, std::ios::binary).read(header, sizeof(header));
+    return std::equal(std::begin(Magic), std::end(Magic), std::begin(header)) ? std::string()
+                                                                              : "not an SQLite database file";
 }
 
 // Only errors that say the file itself is bad; busy, locked, full or failing disks raise instead.
@@ -99,10 +119,12 @@ std::unique_ptr<SQLite::Database> DatabaseFile::open(const std::filesystem::path
         std::filesystem::create_directories(path.parent_path());
     }
     std::unique_ptr<SQLite::Database> database;
-    std::string problem;
+    std::string problem = headerProblem(path);
     try {
-        database = connect(path);
-        problem = integrityProblem(*database);
+        if (problem.empty()) {
+            database = connect(path);
+            problem = integrityProblem(*database);
+        }
     } catch (const SQLite::Exception& error) {
         if (!meansUnusableFile(error, path)) {
             throw;

@@ -11,6 +11,7 @@
 #include <iterator>
 
 using Platform::SettingsStore;
+using StoreTesting::LogCapture;
 
 namespace {
 
@@ -92,18 +93,38 @@ TEST_F(SettingsStoreTest, SurvivesReopen) {
 }
 
 TEST_F(SettingsStoreTest, CorruptFileIsKeptAsideAndAFreshOneStarts) {
-    StoreTesting::LogCapture log;
+    LogCapture log;
     const std::string garbage(4096, '\x5a');
     for (int n = 1; n <= 2; ++n) {
         writeBytes(path(), garbage);
         SettingsStore settings(path());
         const auto aside = std::filesystem::path(path().string() + ".corrupt-" + std::to_string(n));
         EXPECT_EQ(readBytes(aside), garbage) << "the broken file must be kept as it was";
-        EXPECT_NE(log.lineWith({path().string() + "\"", aside.string()}), "");
+        EXPECT_NE(log.lineWith({"\"" + path().string() + "\"", "\"" + aside.string() + "\""}), "");
         EXPECT_FALSE(settings.hasKey("anything"));
         settings.setString("fresh", "yes");
         EXPECT_EQ(settings.getString("fresh"), "yes");
     }
+}
+
+// A sound header over damaged pages: found by the integrity check, not by the header.
+TEST_F(SettingsStoreTest, DamagedPagesAreFoundAndTheFileKeptAside) {
+    {
+        SettingsStore settings(path());
+        for (int i = 0; i < 200; ++i) {
+            settings.setString("key" + std::to_string(i), std::string(100, 'v'));
+        }
+    }
+    std::string bytes = readBytes(path());
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\x7f');
+    writeBytes(path(), bytes);
+
+    LogCapture log;
+    SettingsStore settings(path());
+    EXPECT_TRUE(std::filesystem::exists(path().string() + ".corrupt-1"));
+    EXPECT_NE(log.lineWith({"cannot be used", path().string() + ".corrupt-1"}), "");
+    EXPECT_FALSE(settings.hasKey("key0"));
 }
 
 TEST_F(SettingsStoreTest, NewerSchemaIsRefusedAndLeftAlone) {
