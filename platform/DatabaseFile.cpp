@@ -35,6 +35,7 @@ std::string integrityProblem(SQLite::Database& database) {
     std::string found;
     while (check.executeStep()) {
         std::string line = check.getColumn(0).getString();
+        std::replace(line.begin(), line.end(), '\n', ' '); // one log line
         if (line != "ok") {
             found += (found.empty() ? "integrity check: " : "; ") + line;
         }
