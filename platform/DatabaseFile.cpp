@@ -1,0 +1,157 @@
+#include "platform/DatabaseFile.h"
+
+#include "platform/Errors.h"
+#include "platform/Log.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace Platform {
+
+namespace {
+
+constexpr int BusyTimeoutMs = 2000;
+
+std::unique_ptr<SQLite::Database> connect(const std::filesystem::path& path) {
+    auto database =
+        std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, BusyTimeoutMs);
+    database->exec("PRAGMA journal_mode=WAL");
+    // In WAL mode NORMAL keeps every commit atomic and survives a killed process; only a power cut
+    // can lose the newest commits, and checkpoint() syncs them.
+    database->exec("PRAGMA synchronous=NORMAL");
+    return database;
+}
+
+// What the integrity check found (its first lines), or empty when the file is sound.
+std::string integrityProblem(SQLite::Database& database) {
+    SQLite::Statement check(database, "PRAGMA integrity_check(3)");
+    std::string found;
+    while (check.executeStep()) {
+        std::string line = check.getColumn(0).getString();
+        std::replace(line.begin(), line.end(), '\n', ' '); // one log line
+        if (line != "ok") {
+            found += (found.empty() ? "integrity check: " : "; ") + line;
+        }
+    }
+    return found;
+}
+
+// Checked before SQLite opens the file: closing a connection to a broken file can delete or fold
+// in its -wal companion, and that must be kept as it was.
+std::string headerProblem(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size == 0) {
+        return {}; // missing, or new with everything still in the log
+    }
+    static constexpr char Magic[] = "SQLite format 3"; // and its terminating zero
+    char header[sizeof(Magic)] = {};
+    std::ifstream(path, std::ios::binary).read(header, sizeof(header));
+    return std::equal(std::begin(Magic), std::end(Magic), std::begin(header)) ? std::string()
+                                                                              : "not an SQLite database file";
+}
+
+// Only errors that say the file itself is bad; busy, locked, full or failing disks raise instead.
+bool meansUnusableFile(const SQLite::Exception& error, const std::filesystem::path& path) {
+    switch (error.getErrorCode() & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+        return true;
+    case SQLITE_CANTOPEN:
+        return std::filesystem::exists(path);
+    default:
+        return false;
+    }
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
+    return std::filesystem::path(path.string() + suffix);
+}
+
+void moveAside(const std::filesystem::path& path, const std::string& what, const std::string& problem) {
+    const std::filesystem::path aside = DatabaseFile::asideName(path);
+    std::filesystem::rename(path, aside);
+    // A stale write-ahead log would be replayed into the fresh file, so it goes along.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (std::filesystem::exists(withSuffix(path, suffix))) {
+            std::filesystem::rename(withSuffix(path, suffix), withSuffix(aside, suffix));
+        }
+    }
+    Log::warn("{} database \"{}\" cannot be used ({}); kept it as \"{}\" and starting fresh", what, path.string(),
+              problem, aside.string());
+}
+
+void prepareSchema(SQLite::Database& database, const std::string& what, int schemaVersion,
+                   const DatabaseFile::Migration& migrate) {
+    SQLite::Transaction transaction(database);
+    database.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    SQLite::Statement read(database, "SELECT coalesce(max(version), 0) FROM schema_version");
+    read.executeStep();
+    const int found = read.getColumn(0).getInt();
+    read.reset();
+    if (found > schemaVersion) {
+        throw InvalidOperationException(what + " database \"" + database.getFilename() + "\" has schema version " +
+                                        std::to_string(found) + ", newer than this game's " +
+                                        std::to_string(schemaVersion));
+    }
+    if (found < schemaVersion) {
+        migrate(database, found);
+        database.exec("DELETE FROM schema_version");
+        SQLite::Statement write(database, "INSERT INTO schema_version (version) VALUES (?)");
+        write.bind(1, schemaVersion);
+        write.exec();
+    }
+    transaction.commit();
+}
+
+} // namespace
+
+std::unique_ptr<SQLite::Database> DatabaseFile::open(const std::filesystem::path& path, const std::string& what,
+                                                     int schemaVersion, const Migration& migrate) {
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path());
+    }
+    std::unique_ptr<SQLite::Database> database;
+    std::string problem = headerProblem(path);
+    try {
+        if (problem.empty()) {
+            database = connect(path);
+            problem = integrityProblem(*database);
+        }
+    } catch (const SQLite::Exception& error) {
+        if (!meansUnusableFile(error, path)) {
+            throw;
+        }
+        problem = error.what();
+    }
+    if (!problem.empty()) {
+        database.reset();
+        moveAside(path, what, problem);
+        database = connect(path);
+    }
+    prepareSchema(*database, what, schemaVersion, migrate);
+    return database;
+}
+
+void DatabaseFile::checkpoint(SQLite::Database& database) {
+    database.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+std::filesystem::path DatabaseFile::asideName(const std::filesystem::path& path) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = withSuffix(path, (".corrupt-" + std::to_string(n)).c_str());
+        if (!std::filesystem::exists(candidate) && !std::filesystem::exists(withSuffix(candidate, "-wal"))) {
+            return candidate;
+        }
+    }
+}
+
+} // namespace Platform

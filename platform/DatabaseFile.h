@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace SQLite {
+class Database;
+}
+
+namespace Platform {
+
+// Opening the SQLite files of the engine's stores. A file that is not a database, cannot be opened
+// or fails the integrity check is renamed to "<file>.corrupt-<n>" (its -wal and -shm companions
+// with it), the log names both paths and a fresh file takes its place: the player's data is never
+// deleted, and the game still starts. A file that is merely busy or a disk that is failing is not
+// treated as corrupt: that raises, so a sound file is never set aside by mistake.
+class DatabaseFile {
+public:
+    // Brings a schema from the version found (0 for a new file) up to the current one; runs inside
+    // a transaction together with the version update.
+    using Migration = std::function<void(SQLite::Database& database, int fromVersion)>;
+
+    // `what` names the store in log lines ("Progress", "Settings"). A schema newer than
+    // `schemaVersion` (written by a later game version) raises InvalidOperationException and
+    // leaves the file untouched.
+    static std::unique_ptr<SQLite::Database> open(const std::filesystem::path& path, const std::string& what,
+                                                  int schemaVersion, const Migration& migrate);
+
+    // Writes what was committed into the main file and syncs it.
+    static void checkpoint(SQLite::Database& database);
+
+    // "<file>.corrupt-<n>" with the first n from 1 that names no file yet.
+    static std::filesystem::path asideName(const std::filesystem::path& path);
+};
+
+} // namespace Platform

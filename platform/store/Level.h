@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/store/LevelState.h"
+#include "platform/store/World.h"
+
+namespace Platform::Store {
+
+// A world that is played: started, paused and ended. Each operation answers whether it acted;
+// one whose precondition does not hold does nothing.
+class Level : public World {
+public:
+    using World::World;
+
+    LevelState state() const { return state_; }
+    bool isLevel() const override { return true; }
+
+    // Refused while Running or while the gate is closed. Resuming from Paused does not raise
+    // level-started, so per-level resets do not run again.
+    bool start();
+    // Only from Running.
+    bool pause();
+    // Only from Running or Paused. Resets every score (committing when completed); completed, the
+    // level counts as completed and opens the gates waiting for it, in one transaction.
+    bool end(bool completed);
+
+private:
+    friend class ProgressStore;
+    LevelState state_ = LevelState::Idle;
+};
+
+} // namespace Platform::Store

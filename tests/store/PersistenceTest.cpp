@@ -1,0 +1,117 @@
+#include "StoreFixture.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace StoreTesting;
+
+namespace {
+
+using PersistenceTest = StoreTest;
+
+TEST_F(PersistenceTest, ProgressSurvivesARestart) {
+    store->give("hero_a", 1);
+    store->equip("hero_a");
+    store->give("blue_key", 1);
+    store->equip("blue_key");
+    store->give("red_key", 1);
+    play(0, 5, 1);
+    play(1, 3.5, 2);
+    play(0, 2, 0);
+    store->buy("revive");
+    // Mid-level values are for this run only.
+    ASSERT_TRUE(level(2).start());
+    coinScore(2).setTempScore(9);
+
+    reopen();
+    EXPECT_EQ(store->balance("coins"), 5 + 3 + 2 - 5);
+    EXPECT_EQ(store->balance("gems"), 3);
+    EXPECT_EQ(store->balance("revive"), 1);
+    EXPECT_EQ(store->equippedGood("Character")->identifier(), "hero_a");
+    EXPECT_TRUE(store->isEquipped("blue_key"));
+    EXPECT_FALSE(store->isEquipped("red_key"));
+
+    EXPECT_EQ(level(0).completionCount(), 2);
+    EXPECT_EQ(level(1).completionCount(), 1);
+    EXPECT_FALSE(level(2).isCompleted());
+    EXPECT_EQ(coinScore(0).latestScore(), 2);
+    EXPECT_EQ(coinScore(0).recordScore(), 5);
+    EXPECT_EQ(coinScore(1).recordScore(), 3.5);
+    EXPECT_TRUE(store->findGate(gateId(1))->isOpen());
+    EXPECT_TRUE(store->findGate(gateId(2))->isOpen());
+    EXPECT_TRUE(level(2).canStart());
+
+    EXPECT_EQ(level(2).state(), S::LevelState::Idle);
+    EXPECT_EQ(coinScore(2).tempScore(), 0);
+    EXPECT_EQ(coinScore(2).latestScore(), std::nullopt);
+}
+
+TEST_F(PersistenceTest, ProgressOfLevelsAShorterTreeLacksIsKept) {
+    play(0, 0, 0);
+    play(1, 0, 0);
+    play(2, 4, 0);
+    reopen(2);
+    EXPECT_EQ(store->findLevel(levelId(2)), nullptr);
+    play(0, 1, 0);
+    reopen(3);
+    EXPECT_TRUE(level(2).isCompleted());
+    EXPECT_EQ(coinScore(2).recordScore(), 4);
+    EXPECT_EQ(level(0).completionCount(), 2);
+}
+
+TEST_F(PersistenceTest, AFailedWriteLeavesStoreAndFileAsTheyWere) {
+    {
+        SQLite::Database side(dbPath(), SQLite::OPEN_READWRITE);
+        side.exec("CREATE TRIGGER refuse BEFORE INSERT ON completions BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+    }
+    ASSERT_TRUE(level(0).start());
+    coinScore(0).setTempScore(4);
+    EventRecorder recorder(*store);
+
+    // The scores and balances are written before the completion that fails.
+    EXPECT_THROW(level(0).end(true), std::runtime_error);
+    EXPECT_TRUE(recorder.lines.empty());
+    EXPECT_EQ(level(0).state(), S::LevelState::Running);
+    EXPECT_EQ(coinScore(0).tempScore(), 4);
+    EXPECT_EQ(coinScore(0).latestScore(), std::nullopt);
+    EXPECT_EQ(store->balance("coins"), 0);
+
+    reopen();
+    EXPECT_EQ(coinScore(0).latestScore(), std::nullopt);
+    EXPECT_EQ(store->balance("coins"), 0);
+    {
+        SQLite::Database side(dbPath(), SQLite::OPEN_READWRITE);
+        side.exec("DROP TRIGGER refuse");
+    }
+    play(0, 4, 0);
+    reopen();
+    EXPECT_EQ(store->balance("coins"), 4);
+    EXPECT_TRUE(level(0).isCompleted());
+}
+
+TEST_F(PersistenceTest, CorruptFileIsKeptAsideAndAFreshStoreStarts) {
+    play(0, 5, 0);
+    store.reset();
+    const std::string garbage = "this is not a database, just some bytes " + std::string(3000, '\x13');
+    std::ofstream(dbPath(), std::ios::binary) << garbage;
+    std::ofstream(dbPath().string() + "-wal", std::ios::binary) << garbage;
+
+    LogCapture log;
+    open();
+    const std::filesystem::path aside = dbPath().string() + ".corrupt-1";
+    std::ifstream kept(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+    EXPECT_TRUE(std::filesystem::exists(aside.string() + "-wal"))
+        << "a stale log must not be replayed into the new file";
+    EXPECT_NE(log.lineWith({"\"" + dbPath().string() + "\"", "\"" + aside.string() + "\""}), "");
+
+    EXPECT_EQ(store->balance("coins"), 0);
+    EXPECT_FALSE(level(0).isCompleted());
+    play(0, 2, 0);
+    reopen();
+    EXPECT_EQ(store->balance("coins"), 2);
+}
+
+} // namespace
