@@ -87,21 +87,26 @@ void Codec<Curve>::read(Curve& out, const Json& value, ReadContext& context) {
 Json Codec<Curve>::schema(const TypeRegistry&) {
     Json key = {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 2}, {"maxItems", 4}};
     return {{"oneOf", Json::array({Json{{"type", "array"}, {"items", key}},
-                                   Json{{"type", "object"}, {"properties", {{"linear", floatsSchema(4)}}},
-                                        {"required", {"linear"}}, {"additionalProperties", false}},
-                                   Json{{"type", "object"}, {"properties", {{"easeInOut", floatsSchema(4)}}},
-                                        {"required", {"easeInOut"}}, {"additionalProperties", false}}})}};
+                                   Json{{"type", "object"},
+                                        {"properties", {{"linear", floatsSchema(4)}}},
+                                        {"required", {"linear"}},
+                                        {"additionalProperties", false}},
+                                   Json{{"type", "object"},
+                                        {"properties", {{"easeInOut", floatsSchema(4)}}},
+                                        {"required", {"easeInOut"}},
+                                        {"additionalProperties", false}}})}};
 }
 
 // ---- enumerations ----
 
-std::string enumSchemaName(const EnumInfo& info) { return info.fullName; }
+std::string enumSchemaName(const EnumInfo& info) {
+    return info.fullName;
+}
 
 int readEnum(std::type_index type, const Json& value, ReadContext& context) {
     const EnumInfo* info = context.registry().findEnum(type);
     if (!info) {
-        context.fail("the enumeration " + TypeName::fullOfMangled(type.name()) +
-                     " is not registered");
+        context.fail("the enumeration " + TypeName::fullOfMangled(type.name()) + " is not registered");
     }
     if (!value.is_string()) {
         context.fail("expected a " + info->shortName + " value name (" + info->valueList() + "), got " +
@@ -195,7 +200,7 @@ ListenerText readListenerText(const Json& value, ReadContext& context) {
             if (!it.value().is_string()) {
                 context.fail("expected a text, got " + describe(it.value()));
             }
-            std::string& slot = it.key() == "target" ? listener.target
+            std::string& slot = it.key() == "target"      ? listener.target
                                 : it.key() == "component" ? listener.component
                                                           : listener.method;
             slot = it.value().get<std::string>();
@@ -377,8 +382,8 @@ BoundListener bindListener(const ListenerText& listener, ArgKind eventArg, std::
     }
     bound.target = target;
     bound.invoke = op->invoke;
-    bound.description = listener.target + (listener.component.empty() ? "" : "." + type->shortName) + "." +
-                        listener.method;
+    bound.description =
+        listener.target + (listener.component.empty() ? "" : "." + type->shortName) + "." + listener.method;
     return bound;
 }
 
@@ -410,8 +415,7 @@ void readFields(const TypeInfo& type, void* owner, const Json& value, ReadContex
 void readRecord(void* record, std::type_index type, const Json& value, ReadContext& context) {
     const TypeInfo* info = context.registry().findType(type);
     if (!info || info->kind != TypeInfo::Kind::Record) {
-        context.fail("the record type " + TypeName::fullOfMangled(type.name()) +
-                     " is not registered");
+        context.fail("the record type " + TypeName::fullOfMangled(type.name()) + " is not registered");
     }
     readFields(*info, record, value, context);
 }

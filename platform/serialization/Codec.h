@@ -82,7 +82,8 @@ template <>
 struct Codec<glm::vec4> {
     static void read(glm::vec4& out, const Json& value, ReadContext& context) { readColor(out, value, context); }
     static Json schema(const TypeRegistry&) {
-        return {{"oneOf", Json::array({floatsSchema(4), Json{{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}}})}};
+        return {{"oneOf", Json::array({floatsSchema(4),
+                                       Json{{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}}})}};
     }
 };
 // Rotations are written as Euler angles in degrees (roll about z, then pitch about x, then yaw about y).

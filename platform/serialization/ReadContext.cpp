@@ -51,9 +51,13 @@ std::string ReadContext::pointer() const {
     return text;
 }
 
-std::string ReadContext::message(const std::string& what) const { return file_ + ": " + pointer() + ": " + what; }
+std::string ReadContext::message(const std::string& what) const {
+    return file_ + ": " + pointer() + ": " + what;
+}
 
-void ReadContext::fail(const std::string& what) const { throw SceneFileError(message(what)); }
+void ReadContext::fail(const std::string& what) const {
+    throw SceneFileError(message(what));
+}
 
 ReadContext::Switch ReadContext::enter(std::string file, IdScope& scope, std::vector<std::string> path) {
     // Braced initialisation runs left to right, and the returned value is never copied.

@@ -44,7 +44,8 @@ private:
 // event wiring resolve then).
 class ReadContext {
 public:
-    ReadContext(const TypeRegistry& registry, std::string file, IdScope& scope, std::vector<std::function<void()>>& fixups)
+    ReadContext(const TypeRegistry& registry, std::string file, IdScope& scope,
+                std::vector<std::function<void()>>& fixups)
         : registry_(registry), file_(std::move(file)), scope_(&scope), fixups_(fixups) {}
 
     const TypeRegistry& registry() const { return registry_; }

@@ -97,8 +97,7 @@ void SceneFormat::upgrade(Json& document, const std::string& file) {
     }
     auto it = document.find("format");
     if (it == document.end() || !it->is_number_integer()) {
-        throw SceneFileError(file + ": /format: expected the format number (up to " + std::to_string(Current) +
-                             ")");
+        throw SceneFileError(file + ": /format: expected the format number (up to " + std::to_string(Current) + ")");
     }
     const int format = it->get<int>();
     if (format > Current) {

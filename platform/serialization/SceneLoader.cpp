@@ -433,7 +433,8 @@ void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t inde
                 context.fail("a palette key is one character other than blank and '.'");
             }
             if (!entry->is_string() || !hasTemplate(entry->get<std::string>())) {
-                context.fail("missing template " + (entry->is_string() ? "\"" + entry->get<std::string>() + "\"" : describe(*entry)));
+                context.fail("missing template " +
+                             (entry->is_string() ? "\"" + entry->get<std::string>() + "\"" : describe(*entry)));
             }
             palette[entry.key()[0]] = entry->get<std::string>();
         }
@@ -474,9 +475,10 @@ void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t inde
                 const int x = static_cast<int>(column);
                 const int y = static_cast<int>(height);
                 const int z = static_cast<int>(rows.size() - 1 - row);
-                Json instance = {{"id", id + "@" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z)},
-                                 {"template", found->second},
-                                 {"position", {x, y, z}}};
+                Json instance = {
+                    {"id", id + "@" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z)},
+                    {"template", found->second},
+                    {"position", {x, y, z}}};
                 buildInstance(session, instance, scene, &container);
             }
         }

@@ -140,9 +140,16 @@ public:
 private:
     template <class T, class Base>
     TypeInfo& add(TypeInfo::Kind kind) {
-        auto info = std::make_unique<TypeInfo>(TypeInfo{
-            TypeName::fullOf<T>(), TypeName::briefOf<T>(), std::type_index(typeid(T)), kind, nullptr, nullptr,
-            nullptr, {}, {}, {}});
+        auto info = std::make_unique<TypeInfo>(TypeInfo{TypeName::fullOf<T>(),
+                                                        TypeName::briefOf<T>(),
+                                                        std::type_index(typeid(T)),
+                                                        kind,
+                                                        nullptr,
+                                                        nullptr,
+                                                        nullptr,
+                                                        {},
+                                                        {},
+                                                        {}});
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>);
             info->base = findType(std::type_index(typeid(Base)));
@@ -239,12 +246,11 @@ public:
     template <class V, class C>
     TypeBuilder& field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](void* owner, const Json& value, ReadContext& context) {
-                Codec<V>::read(static_cast<T*>(owner)->*member, value, context);
-            },
-            [](const TypeRegistry& registry) { return Codec<V>::schema(registry); }});
+        info_.fields.push_back(FieldInfo{std::move(name),
+                                         [member](void* owner, const Json& value, ReadContext& context) {
+                                             Codec<V>::read(static_cast<T*>(owner)->*member, value, context);
+                                         },
+                                         [](const TypeRegistry& registry) { return Codec<V>::schema(registry); }});
         return *this;
     }
 
@@ -252,19 +258,18 @@ public:
     template <class G, class S>
     TypeBuilder& property(std::string name, G getter, S setter) {
         using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-        info_.fields.push_back(FieldInfo{
-            std::move(name),
-            [getter, setter](void* owner, const Json& value, ReadContext& context) {
-                T& target = *static_cast<T*>(owner);
-                V current = std::invoke(getter, target);
-                Codec<V>::read(current, value, context);
-                try {
-                    std::invoke(setter, target, current);
-                } catch (const Exception& error) {
-                    context.fail(error.what());
-                }
-            },
-            [](const TypeRegistry& registry) { return Codec<V>::schema(registry); }});
+        info_.fields.push_back(FieldInfo{std::move(name),
+                                         [getter, setter](void* owner, const Json& value, ReadContext& context) {
+                                             T& target = *static_cast<T*>(owner);
+                                             V current = std::invoke(getter, target);
+                                             Codec<V>::read(current, value, context);
+                                             try {
+                                                 std::invoke(setter, target, current);
+                                             } catch (const Exception& error) {
+                                                 context.fail(error.what());
+                                             }
+                                         },
+                                         [](const TypeRegistry& registry) { return Codec<V>::schema(registry); }});
         return *this;
     }
 

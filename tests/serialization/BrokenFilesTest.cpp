@@ -12,15 +12,20 @@ protected:
         Tessaro::Testing::registerTestTypes(registry);
         writeTemplate("Pieces/Door", R"({"format": 2, "root": {"id": "door", "children": [
             {"id": "leaf", "components": [{"type": "Door"}]}]}})");
-        writeTemplate("Loop/A", R"({"format": 2, "root": {"id": "a", "children": [{"id": "b", "template": "Loop/B"}]}})");
-        writeTemplate("Loop/B", R"({"format": 2, "root": {"id": "b", "children": [{"id": "a", "template": "Loop/A"}]}})");
-        writeTemplate("Bad/Field", R"({"format": 2, "root": {"id": "r", "components": [{"type": "Door", "leafs": 2}]}})");
+        writeTemplate("Loop/A",
+                      R"({"format": 2, "root": {"id": "a", "children": [{"id": "b", "template": "Loop/B"}]}})");
+        writeTemplate("Loop/B",
+                      R"({"format": 2, "root": {"id": "b", "children": [{"id": "a", "template": "Loop/A"}]}})");
+        writeTemplate("Bad/Field",
+                      R"({"format": 2, "root": {"id": "r", "components": [{"type": "Door", "leafs": 2}]}})");
         writeScene("Good", R"({"format": 2, "objects": [{"id": "keeper"}]})");
     }
 };
 
 // One object with the given components, wrapped in a scene.
-std::string sceneWith(const std::string& objects) { return R"({"format": 2, "objects": [)" + objects + "]}"; }
+std::string sceneWith(const std::string& objects) {
+    return R"({"format": 2, "objects": [)" + objects + "]}";
+}
 
 TEST_F(BrokenFilesTest, EachFaultIsOneLineNamingFilePointerAndExpectation) {
     struct Case {
@@ -55,18 +60,15 @@ TEST_F(BrokenFilesTest, EachFaultIsOneLineNamingFilePointerAndExpectation) {
         {"reference to a missing component",
          sceneWith(R"({"id": "a", "components": [{"type": "Everything", "collider": "a"}]})"),
          "Bad.scene.json: /objects/0/components/0/collider: object \"a\" has no component Platform.Collider"},
-        {"unknown operation",
-         sceneWith(R"({"id": "a", "components": [{"type": "Everything",
+        {"unknown operation", sceneWith(R"({"id": "a", "components": [{"type": "Everything",
                        "onPressed": [{"target": "a", "component": "Everything", "method": "opne"}]}]})"),
          "Bad.scene.json: /objects/0/components/0/onPressed/0: method: unknown operation \"opne\" of "
          "Tessaro.Testing.Everything (expected open, setState, setSpeed, say, setEnabled)"},
-        {"wrong argument",
-         sceneWith(R"({"id": "a", "components": [{"type": "Everything",
+        {"wrong argument", sceneWith(R"({"id": "a", "components": [{"type": "Everything",
                        "onPressed": [{"target": "a", "component": "Everything", "method": "setState", "arg": "SHUT"}]}]})"),
          "Bad.scene.json: /objects/0/components/0/onPressed/0: arg: unknown DoorStates value \"SHUT\" (expected OPEN, "
          "CLOSED, OPENING, CLOSING)"},
-        {"missing argument",
-         sceneWith(R"({"id": "a", "components": [{"type": "Everything",
+        {"missing argument", sceneWith(R"({"id": "a", "components": [{"type": "Everything",
                        "onPressed": [{"target": "a", "component": "Everything", "method": "say"}]}]})"),
          "Bad.scene.json: /objects/0/components/0/onPressed/0: arg: operation \"say\" needs a text"},
         {"missing template", sceneWith(R"({"id": "a", "template": "Pieces/Window"})"),
@@ -96,7 +98,8 @@ TEST_F(BrokenFilesTest, EachFaultIsOneLineNamingFilePointerAndExpectation) {
 TEST_F(BrokenFilesTest, AFailedLoadLeavesNothingHalfBuilt) {
     ASSERT_EQ(load("Good"), "");
     const std::size_t live = ObjectRegistry::liveCount();
-    writeScene("Bad", sceneWith(R"({"id": "a", "components": [{"type": "Door"}]}, {"id": "b", "template": "Bad/Field"})"));
+    writeScene("Bad",
+               sceneWith(R"({"id": "a", "components": [{"type": "Door"}]}, {"id": "b", "template": "Bad/Field"})"));
     EXPECT_NE(load("Bad"), "");
     EXPECT_EQ(ObjectRegistry::liveCount(), live);
 }

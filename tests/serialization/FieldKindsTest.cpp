@@ -114,8 +114,8 @@ TEST_F(FieldKindsTest, ListenersCallOperationsWithFixedOrPassedArguments) {
     door->onPressed.addListener([&] { door->calls.push_back("run-time listener"); });
     door->onPressed.invoke();
     door->onValue.invoke(2.0f);
-    EXPECT_EQ(door->calls, (std::vector<std::string>{"open", "state 3", "say hi", "run-time listener",
-                                                     "speed 2.000000", "speed 9.000000"}));
+    EXPECT_EQ(door->calls, (std::vector<std::string>{"open", "state 3", "say hi", "run-time listener", "speed 2.000000",
+                                                     "speed 9.000000"}));
     EXPECT_EQ(engine.findWithTag("Untagged")->name(), "door") << "the lamp was switched off";
 }
 

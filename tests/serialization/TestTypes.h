@@ -60,9 +60,10 @@ public:
 };
 
 inline void registerTestTypes(Platform::Serialization::TypeRegistry& registry) {
-    registry.enumeration<DoorStates>(
-        {{DoorStates::OPEN, "OPEN"}, {DoorStates::CLOSED, "CLOSED"}, {DoorStates::OPENING, "OPENING"},
-         {DoorStates::CLOSING, "CLOSING"}});
+    registry.enumeration<DoorStates>({{DoorStates::OPEN, "OPEN"},
+                                      {DoorStates::CLOSED, "CLOSED"},
+                                      {DoorStates::OPENING, "OPENING"},
+                                      {DoorStates::CLOSING, "CLOSING"}});
     registry.record<Loot>().field("item", &Loot::item).field("amount", &Loot::amount);
     registry.component<Everything, Platform::Component>()
         .field("flag", &Everything::flag)

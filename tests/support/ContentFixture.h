@@ -26,7 +26,9 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
-    void writeScene(const std::string& name, const std::string& text) { writeFile("scenes/" + name + ".scene.json", text); }
+    void writeScene(const std::string& name, const std::string& text) {
+        writeFile("scenes/" + name + ".scene.json", text);
+    }
     void writeTemplate(const std::string& path, const std::string& text) {
         writeFile("resources/" + path + ".template.json", text);
     }

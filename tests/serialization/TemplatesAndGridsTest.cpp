@@ -1,0 +1,163 @@
+#include "serialization/TestTypes.h"
+#include "support/ContentFixture.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/rendering/Renderer.h"
+#include "platform/serialization/SceneFormat.h"
+
+using namespace Platform;
+using Tessaro::Testing::Door;
+using Tessaro::Testing::DoorStates;
+using Tessaro::Testing::Everything;
+
+namespace {
+
+struct Counter : Component {
+    static inline int created = 0;
+    void onCreate() override { ++created; }
+};
+
+class TemplatesAndGridsTest : public TestSupport::ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        Tessaro::Testing::registerTestTypes(registry);
+        writeTemplate("Pieces/Door", R"({"format": 2, "root": {"id": "door", "name": "Door", "tag": "LevelElement",
+            "position": [0, 0, 0],
+            "children": [
+              {"id": "leaf", "position": [0.5, 0, 0], "components": [{"type": "Door", "leafCount": 2}]},
+              {"id": "button", "components": [{"type": "Everything", "other": "leaf",
+                 "onPressed": [{"target": "leaf", "method": "setActive", "arg": false}]}]}
+            ]}})");
+        writeTemplate("Blocks/Floor", R"({"format": 2, "root": {"id": "block", "tag": "Ground",
+            "components": [{"type": "Collider"}, {"type": "MeshRenderer", "color": "#808080"}]}})");
+        writeTemplate("Blocks/Wall", R"({"format": 2, "root": {"id": "block", "components": [{"type": "Collider"}]}})");
+    }
+};
+
+TEST_F(TemplatesAndGridsTest, CopiesKeepTheTemplatesValuesUnlessOverriddenByObjectId) {
+    writeScene("Doors", R"({"format": 2, "objects": [
+      {"id": "plain", "template": "Pieces/Door", "position": [5, 0, 0]},
+      {"id": "tuned", "template": "Pieces/Door", "name": "Tuned door", "position": [9, 0, 0],
+       "overrides": {"leaf": {"position": [1, 0, 0], "components": {"Door": {"initialState": "OPEN"}}}}},
+      {"id": "wired", "components": [{"type": "Everything", "other": "tuned/leaf"}]}
+    ]})");
+    ASSERT_EQ(load("Doors"), "");
+    Scene& scene = *engine.scenes().activeScene();
+    ASSERT_EQ(scene.rootCount(), 3u);
+    SceneObject& plain = scene.root(0);
+    SceneObject& tuned = scene.root(1);
+    EXPECT_EQ(plain.name(), "Door");
+    EXPECT_EQ(plain.tag(), "LevelElement");
+    EXPECT_EQ(plain.transform().position(), glm::vec3(5, 0, 0));
+    Door& plainDoor = *plain.child(0).getComponent<Door>();
+    EXPECT_EQ(plainDoor.leafCount, 2);
+    EXPECT_EQ(plainDoor.initialState, DoorStates::CLOSED) << "the construction default stays";
+
+    EXPECT_EQ(tuned.name(), "Tuned door");
+    Door& tunedDoor = *tuned.child(0).getComponent<Door>();
+    EXPECT_EQ(tunedDoor.initialState, DoorStates::OPEN);
+    EXPECT_EQ(tunedDoor.leafCount, 2) << "fields the override leaves out keep the template's value";
+    EXPECT_EQ(tuned.child(0).transform().position(), glm::vec3(10, 0, 0));
+
+    // References inside a copy stay inside it; the scene reaches into a copy by "copy/object".
+    Everything& plainButton = *plain.child(1).getComponent<Everything>();
+    EXPECT_EQ(plainButton.other.get(), &plain.child(0));
+    EXPECT_EQ(scene.root(2).getComponent<Everything>()->other.get(), &tuned.child(0));
+    plainButton.onPressed.invoke();
+    EXPECT_FALSE(plain.child(0).activeSelf());
+    EXPECT_TRUE(tuned.child(0).activeSelf());
+}
+
+TEST_F(TemplatesAndGridsTest, GridLayersExpandIntoCopiesAtIntegerPositions) {
+    writeScene("Grid", R"({"format": 2, "grids": [{"id": "floor", "origin": [10, 0, 20],
+      "palette": {"#": "Blocks/Floor", "W": "Blocks/Wall"},
+      "layers": [
+        ["###",
+         "#.#"],
+        ["W  "]
+      ]}]})");
+    ASSERT_EQ(load("Grid"), "");
+    Scene& scene = *engine.scenes().activeScene();
+    ASSERT_EQ(scene.rootCount(), 1u);
+    SceneObject& grid = scene.root(0);
+    EXPECT_EQ(grid.name(), "floor");
+    ASSERT_EQ(grid.childCount(), 6u);
+    std::vector<std::pair<glm::vec3, std::string>> placed;
+    for (const auto& child : grid.children()) {
+        placed.emplace_back(child->transform().position(), child->tag());
+    }
+    // The first row of a layer is the farthest (+Z); layers go up in Y.
+    const std::vector<std::pair<glm::vec3, std::string>> expected = {
+        {{10, 0, 21}, "Ground"}, {{11, 0, 21}, "Ground"}, {{12, 0, 21}, "Ground"},
+        {{10, 0, 20}, "Ground"}, {{12, 0, 20}, "Ground"}, {{10, 1, 20}, "Untagged"}};
+    EXPECT_EQ(placed, expected);
+    EXPECT_EQ(grid.child(5).getComponents<Collider>().size(), 1u);
+    EXPECT_EQ(grid.child(0).getComponent<MeshRenderer>()->color(),
+              glm::vec4(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1));
+}
+
+TEST_F(TemplatesAndGridsTest, OlderFormatsAreUpgradedStepByStep) {
+    writeScene("Old", R"({"format": 1, "objects": [
+      {"id": "a", "components": {"Door": {"initialState": "OPENING"}, "Collider": {"isTrigger": true}},
+       "children": [{"id": "b", "components": {"Collider": {}}}]}]})");
+    ASSERT_EQ(load("Old"), "");
+    SceneObject& a = engine.scenes().activeScene()->root(0);
+    EXPECT_EQ(a.getComponent<Door>()->initialState, DoorStates::OPENING);
+    EXPECT_TRUE(a.getComponent<Collider>()->isTrigger());
+    EXPECT_NE(a.child(0).getComponent<Collider>(), nullptr);
+
+    Serialization::Json document = {{"format", 1},
+                                    {"root", {{"id", "r"}, {"components", {{"Door", Serialization::Json::object()}}}}}};
+    Serialization::SceneFormat::upgrade(document, "T.template.json");
+    EXPECT_EQ(document["format"], 2);
+    EXPECT_EQ(document["root"]["components"][0]["type"], "Door");
+}
+
+TEST_F(TemplatesAndGridsTest, LoadUnloadLoadAgainLeavesNothingBehind) {
+    writeScene("Grid", R"({"format": 2, "grids": [{"palette": {"#": "Blocks/Floor"}, "layers": [["####", "####"]]}],
+      "objects": [{"id": "d", "template": "Pieces/Door"}]})");
+    writeScene("Empty", R"({"format": 2})");
+    ASSERT_EQ(load("Empty"), "");
+    const std::size_t baseline = ObjectRegistry::liveCount();
+    ASSERT_EQ(load("Grid"), "");
+    const std::size_t loaded = ObjectRegistry::liveCount();
+    EXPECT_GT(loaded, baseline);
+    ASSERT_EQ(load("Empty"), "");
+    EXPECT_EQ(ObjectRegistry::liveCount(), baseline);
+    ASSERT_EQ(load("Grid"), "");
+    EXPECT_EQ(ObjectRegistry::liveCount(), loaded);
+    ASSERT_EQ(load("Empty"), "");
+    EXPECT_EQ(ObjectRegistry::liveCount(), baseline);
+}
+
+TEST_F(TemplatesAndGridsTest, TemplatesAreCopiedAtRunTimeByResourcesPath) {
+    SceneObject& door = engine.resources().instantiate("Pieces/Door");
+    EXPECT_EQ(door.name(), "Door");
+    EXPECT_EQ(door.child(1).getComponent<Everything>()->other.get(), &door.child(0));
+    SceneObject& second = engine.resources().instantiate("Pieces/Door");
+    EXPECT_NE(&second, &door) << "every copy stands alone";
+    EXPECT_THROW(engine.resources().instantiate("Pieces/Nothing"), ArgumentException);
+    EXPECT_FALSE(engine.resources().has("../scenes/Grid")) << "paths stay inside the resources folder";
+}
+
+TEST_F(TemplatesAndGridsTest, ValidationBuildsWithoutRunningAnyHook) {
+    registry.component<Counter, Component>();
+    writeTemplate("Counted", R"({"format": 2, "root": {"id": "r", "components": [{"type": "Counter"}]}})");
+    writeScene("UsesCounted", R"({"format": 2, "objects": [{"id": "c", "template": "Counted"}]})");
+    const std::size_t live = ObjectRegistry::liveCount();
+    for (const auto& file : loader->contentFiles()) {
+        EXPECT_NO_THROW(loader->validate(file, engine)) << file;
+    }
+    EXPECT_EQ(Counter::created, 0);
+    EXPECT_EQ(ObjectRegistry::liveCount(), live);
+    writeTemplate("Broken", R"({"format": 2, "root": {"id": "r", "components": [{"type": "Nope"}]}})");
+    try {
+        loader->validate(content.path() / "resources/Broken.template.json", engine);
+        FAIL();
+    } catch (const Serialization::SceneFileError& error) {
+        EXPECT_STREQ(error.what(), "Broken.template.json: /root/components/0/type: unknown type \"Nope\"");
+    }
+}
+
+} // namespace
