@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Runtime.h"
+
 #include <string>
 
 namespace Tessaro::App {
@@ -11,9 +13,6 @@ struct HeadlessOptions {
 };
 
 // Runs the game without a window for a fixed number of frames. Returns the process exit code.
-int runHeadless(const HeadlessOptions& options);
-
-// Scenes that exist without any files (the empty scene headless runs start in).
-void registerBuiltInScenes();
+int runHeadless(Runtime& runtime, const HeadlessOptions& options);
 
 } // namespace Tessaro::App

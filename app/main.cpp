@@ -1,5 +1,8 @@
+#include "app/ContentCommands.h"
 #include "app/HeadlessRun.h"
+#include "app/Runtime.h"
 
+#include "library/CollectionExtension.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
@@ -7,7 +10,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
-#include <iostream>
 #include <optional>
 
 namespace {
@@ -15,6 +17,7 @@ namespace {
 struct GlobalOptions {
     std::string logLevel = "info";
     std::string dataDir;
+    std::string contentDir;
     std::optional<std::uint32_t> seed;
 };
 
@@ -22,6 +25,7 @@ void addGlobalOptions(CLI::App& app, GlobalOptions& options) {
     app.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     app.add_option("--data-dir", options.dataDir, "Folder for saves and settings");
+    app.add_option("--content-dir", options.contentDir, "Folder with scenes/ and resources/");
     app.add_option("--seed", options.seed, "Seed of the shared random generators");
 }
 
@@ -41,15 +45,33 @@ int main(int argc, char** argv) {
     play->add_option("--frames", headless.frames, "Frames to run (1/60 s each)")->check(CLI::NonNegativeNumber);
     addGlobalOptions(*play, global);
 
+    std::vector<std::string> files;
+    CLI::App* validate = app.add_subcommand("validate", "Check every scene and template (or the files named)");
+    validate->add_option("files", files, "Scene or template files");
+    addGlobalOptions(*validate, global);
+
+    CLI::App* schema = app.add_subcommand("schema", "Print the JSON Schema of scene and template files");
+    addGlobalOptions(*schema, global);
+
     CLI11_PARSE(app, argc, argv);
 
     try {
         Platform::Log::setLevel(global.logLevel);
-        std::uint32_t seed = global.seed.value_or(1); // headless runs are repeatable by default
+        const std::uint32_t seed = global.seed.value_or(1); // headless runs are repeatable by default
         Varnel::Tools::CommonTools::reseed(seed);
+        Varnel::CollectionExtension::reseed(seed);
 
+        Tessaro::App::RuntimeOptions options;
+        options.contentDir = Tessaro::App::resolveContentDir(global.contentDir);
+        if (validate->parsed() || schema->parsed()) {
+            Tessaro::App::Runtime runtime(options);
+            return validate->parsed() ? Tessaro::App::validateContent(runtime, files)
+                                      : Tessaro::App::printSchema(runtime);
+        }
         if (play->parsed() && headlessFlag) {
-            return Tessaro::App::runHeadless(headless);
+            options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
+            Tessaro::App::Runtime runtime(options);
+            return Tessaro::App::runHeadless(runtime, headless);
         }
         Platform::Log::error("This build cannot open a window yet; run it with: tessaro play --headless");
         return 2;

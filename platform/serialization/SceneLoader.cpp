@@ -88,7 +88,7 @@ bool SceneLoader::hasScene(const std::string& name) const {
 }
 
 bool SceneLoader::hasTemplate(const std::string& path) const {
-    return safeName(path) && std::filesystem::is_regular_file(templatePath(path));
+    return templates_.count(path) > 0 || (safeName(path) && std::filesystem::is_regular_file(templatePath(path)));
 }
 
 std::string SceneLoader::displayName(const std::filesystem::path& file, const std::filesystem::path& folder) {
@@ -97,14 +97,18 @@ std::string SceneLoader::displayName(const std::filesystem::path& file, const st
     return (relative.empty() ? file : relative).generic_string();
 }
 
-const Json& SceneLoader::templateDocument(const std::string& path) {
+const SceneLoader::TemplateEntry& SceneLoader::templateEntry(const std::string& path) {
     auto it = templates_.find(path);
     if (it == templates_.end()) {
-        auto document = std::make_shared<const Json>(
-            SceneFormat::readFile(templatePath(path), displayName(templatePath(path), root_ / "resources")));
-        it = templates_.emplace(path, std::move(document)).first;
+        std::string file = displayName(templatePath(path), root_ / "resources");
+        auto document = std::make_shared<const Json>(SceneFormat::readFile(templatePath(path), file));
+        it = templates_.emplace(path, TemplateEntry{std::move(document), std::move(file)}).first;
     }
-    return *it->second;
+    return it->second;
+}
+
+const Json& SceneLoader::templateDocument(const std::string& path) {
+    return *templateEntry(path).document;
 }
 
 void SceneLoader::buildScene(const std::string& name, Scene& scene) {
@@ -205,13 +209,14 @@ SceneObject& SceneLoader::buildInstance(Session& session, const Json& object, Sc
             context.fail("missing template \"" + path + "\" (no file resources/" + path + TemplateSuffix + ")");
         }
     }
-    const Json& document = templateDocument(path);
+    const TemplateEntry& entry = templateEntry(path);
+    const Json& document = *entry.document;
     IdScope& inner = session.scopes.emplace_back();
     IdScope& outer = context.scope();
     SceneObject* root = nullptr;
     session.templateStack.push_back(path);
     {
-        auto switched = context.enter(displayName(templatePath(path), root_ / "resources"), inner);
+        auto switched = context.enter(entry.file, inner);
         checkKeys(document, {"format", "root"}, "a template", context);
         auto it = document.find("root");
         if (it == document.end()) {

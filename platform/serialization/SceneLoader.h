@@ -63,7 +63,12 @@ private:
 
     const TypeRegistry& registry_;
     std::filesystem::path root_;
-    std::map<std::string, std::shared_ptr<const Json>> templates_;
+    struct TemplateEntry {
+        std::shared_ptr<const Json> document;
+        std::string file; // its name in messages
+    };
+    const TemplateEntry& templateEntry(const std::string& path);
+    std::map<std::string, TemplateEntry, std::less<>> templates_;
 };
 
 } // namespace Platform::Serialization

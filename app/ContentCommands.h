@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/Runtime.h"
+
+#include <string>
+#include <vector>
+
+namespace Tessaro::App {
+
+// Loads every scene and template of the content folder (or the files named) and prints every error.
+// Returns 1 when there is one.
+int validateContent(Runtime& runtime, const std::vector<std::string>& files);
+// Prints the JSON Schema of scene and template files.
+int printSchema(Runtime& runtime);
+
+} // namespace Tessaro::App

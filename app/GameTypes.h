@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/serialization/TypeRegistry.h"
+
+namespace Tessaro::App {
+
+// Every type scene files can name: the engine's, the library's and each game subsystem's.
+void registerAllTypes(Platform::Serialization::TypeRegistry& registry);
+
+} // namespace Tessaro::App

@@ -1,0 +1,56 @@
+#include "app/Runtime.h"
+
+#include "app/GameTypes.h"
+#include "platform/Log.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace Tessaro::App {
+
+std::filesystem::path resolveContentDir(const std::string& option) {
+    if (!option.empty()) {
+        return option;
+    }
+    if (const char* fromEnvironment = std::getenv("TESSARO_CONTENT_DIR"); fromEnvironment && *fromEnvironment) {
+        return fromEnvironment;
+    }
+    return TESSARO_BUILT_CONTENT_DIR;
+}
+
+std::filesystem::path resolveDataDir(const std::string& option) {
+    if (!option.empty()) {
+        return option;
+    }
+    if (const char* fromEnvironment = std::getenv("TESSARO_DATA_DIR"); fromEnvironment && *fromEnvironment) {
+        return fromEnvironment;
+    }
+    // The same organisation and application names forever, or players lose their saves.
+    char* preferences = SDL_GetPrefPath("Tessaro", "Tessaro");
+    if (!preferences) {
+        throw Platform::InvalidOperationException(std::string("no per-user data folder: ") + SDL_GetError() +
+                                                  " (give one with --data-dir)");
+    }
+    std::filesystem::path folder = preferences;
+    SDL_free(preferences);
+    return folder;
+}
+
+namespace {
+void registerBuiltInScenes(Platform::Engine& engine) {
+    engine.scenes().registerScene("Empty", [](Platform::Scene&) {});
+}
+} // namespace
+
+Runtime::Runtime(const RuntimeOptions& options) : loader(registry, options.contentDir) {
+    registerAllTypes(registry);
+    loader.attach(engine);
+    registerBuiltInScenes(engine);
+    if (!options.dataDir.empty()) {
+        saves = std::make_unique<Platform::Saves>(options.dataDir);
+        Platform::Log::debug("Saves in {}", options.dataDir.string());
+    }
+}
+
+} // namespace Tessaro::App

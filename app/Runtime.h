@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Engine.h"
+#include "platform/Saves.h"
+#include "platform/serialization/SceneLoader.h"
+#include "platform/serialization/TypeRegistry.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Tessaro::App {
+
+struct RuntimeOptions {
+    std::filesystem::path contentDir;
+    // Empty: no saves are opened (validation and schema need none).
+    std::filesystem::path dataDir;
+};
+
+// Where the content folder is: the option, else TESSARO_CONTENT_DIR, else the one this build came from.
+std::filesystem::path resolveContentDir(const std::string& option);
+// Where saves live: the option, else TESSARO_DATA_DIR, else the desktop's per-user preference folder.
+std::filesystem::path resolveDataDir(const std::string& option);
+
+// Everything a run of the game stands on, made in the order it needs: the engine, the type registry,
+// the scene loader on the content folder, and the saves.
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& options);
+
+    Platform::Engine engine;
+    Platform::Serialization::TypeRegistry registry;
+    Platform::Serialization::SceneLoader loader;
+    std::unique_ptr<Platform::Saves> saves;
+};
+
+} // namespace Tessaro::App
