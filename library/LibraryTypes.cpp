@@ -2,12 +2,27 @@
 
 #include "library/engine/AnimatorParameterModificator.h"
 #include "library/engine/AnimatorParameterProvider.h"
+#include "library/engine/Dimensions.h"
+#include "library/engine/Tags.h"
 #include "platform/serialization/Codec.h"
 
 namespace Varnel {
 
 void registerLibraryTypes(Platform::Serialization::TypeRegistry& registry) {
     using namespace Engine;
+    {
+        std::vector<std::pair<Tags, std::string>> tags;
+        for (int value = 0; value <= static_cast<int>(Tags::LevelElement); ++value) {
+            tags.emplace_back(static_cast<Tags>(value), TagsExtension::getName(static_cast<Tags>(value)));
+        }
+        registry.enumeration<Tags>(std::move(tags));
+    }
+    registry.enumeration<Dimensions>({{Dimensions::NONE, "NONE"},
+                                      {Dimensions::X, "X"},
+                                      {Dimensions::Y, "Y"},
+                                      {Dimensions::Z, "Z"},
+                                      {Dimensions::W, "W"},
+                                      {Dimensions::ALL, "ALL"}});
     registry.component<Tessaro::BehaviourBase, Platform::Component>().abstractType();
 
     registry.component<AdapterBehaviour<Platform::Animator>, Tessaro::BehaviourBase>().abstractType().field(

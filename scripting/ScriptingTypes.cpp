@@ -4,6 +4,16 @@
 #include "scripting/animation/FloatAnimation.h"
 #include "scripting/animation/QuaternionAnimation.h"
 #include "scripting/animation/VectorAnimation.h"
+#include "scripting/condition/SceneObjectConditionModule.h"
+#include "scripting/eventmodule/AwakeEventModule.h"
+#include "scripting/eventmodule/StartEventModule.h"
+#include "scripting/eventmodule/TimeEventModule.h"
+#include "scripting/eventmodule/VisibilityEventModule.h"
+#include "scripting/eventmodule/acceptor/RandomAcceptorModule.h"
+#include "scripting/eventmodule/acceptor/SceneObjectAcceptorModule.h"
+#include "scripting/provider/EventColliderProvider.h"
+#include "scripting/provider/EventCollisionProvider.h"
+#include "scripting/provider/ReactionEventSceneObjectProvider.h"
 
 namespace Tessaro {
 
@@ -22,9 +32,87 @@ void registerValueAnimation(Platform::Serialization::TypeRegistry& registry) {
         .field("normalizedCurve", &Base::normalizedCurve);
     registry.record<Animation, Base>();
 }
+void registerEventModuleTypes(Platform::Serialization::TypeRegistry& registry) {
+    using namespace EventModule;
+    using namespace EventModule::Physics;
+    using namespace EventModule::Acceptor;
+    registry.component<AbstractEventModule, BehaviourBase>().abstractType().field("onEvent",
+                                                                                  &AbstractEventModule::onEvent);
+    registry.component<AwakeEventModule, AbstractEventModule>();
+    registry.component<StartEventModule, AbstractEventModule>();
+    registry.component<TimeEventModule, AbstractEventModule>()
+        .field("time", &TimeEventModule::time)
+        .field("loop", &TimeEventModule::loop)
+        .field("startOnStart", &TimeEventModule::startOnStart)
+        .field("invokeOnStart", &TimeEventModule::invokeOnStart)
+        .operation("startTime", &TimeEventModule::startTime);
+    registry.component<VisibilityEventModule, AbstractEventModule>()
+        .field("onVisible", &VisibilityEventModule::onVisible)
+        .field("onInvisible", &VisibilityEventModule::onInvisible);
+
+    registry.component<AbstractReactionEventModuleBase, AbstractEventModule>().abstractType();
+    registry.component<AbstractReactionEventModule<Platform::Collider>, AbstractReactionEventModuleBase>()
+        .abstractType();
+    registry.component<CollisionEventModule, AbstractReactionEventModule<Platform::Collider>>().abstractType();
+    registry.component<CollisionEnterEventModule, CollisionEventModule>();
+    registry.component<CollisionStayEventModule, CollisionEventModule>();
+    registry.component<CollisionExitEventModule, CollisionEventModule>();
+    registry.component<TriggerEventModule, AbstractReactionEventModule<Platform::Collider>>()
+        .abstractType()
+        .field("onlyTrigger", &TriggerEventModule::onlyTrigger)
+        .field("onlyCollider", &TriggerEventModule::onlyCollider);
+    registry.component<TriggerEnterEventModule, TriggerEventModule>();
+    registry.component<TriggerStayEventModule, TriggerEventModule>();
+    registry.component<TriggerExitEventModule, TriggerEventModule>();
+    registry.enumeration<CollisionEventTypes>({{CollisionEventTypes::ENTER, "ENTER"},
+                                               {CollisionEventTypes::STAY, "STAY"},
+                                               {CollisionEventTypes::EXIT, "EXIT"}});
+    registry.enumeration<TriggerEventTypes>(
+        {{TriggerEventTypes::ENTER, "ENTER"}, {TriggerEventTypes::STAY, "STAY"}, {TriggerEventTypes::EXIT, "EXIT"}});
+
+    registry.component<AbstractAcceptorModuleBase, AbstractEventModule>().abstractType();
+    registry.component<AbstractAcceptorModule<AbstractEventModule>, AbstractAcceptorModuleBase>().abstractType().field(
+        "eventModule", &AbstractAcceptorModule<AbstractEventModule>::eventModule);
+    registry.component<RandomAcceptorModule, AbstractAcceptorModule<AbstractEventModule>>().field(
+        "probability", &RandomAcceptorModule::probability);
+    registry.component<AbstractAcceptorModule<AbstractReactionEventModuleBase>, AbstractAcceptorModuleBase>()
+        .abstractType()
+        .field("eventModule", &AbstractAcceptorModule<AbstractReactionEventModuleBase>::eventModule);
+    registry.component<SceneObjectAcceptorModule, AbstractAcceptorModule<AbstractReactionEventModuleBase>>()
+        .field("requiresTag", &SceneObjectAcceptorModule::requiresTag)
+        .field("requiresName", &SceneObjectAcceptorModule::requiresName)
+        .field("requiredNames", &SceneObjectAcceptorModule::requiredNames)
+        .field("requiredTags", &SceneObjectAcceptorModule::requiredTags);
+
+    using namespace Provider;
+    registry.component<ColliderProvider, BehaviourBase>().abstractType();
+    registry.component<CollisionProvider, BehaviourBase>().abstractType();
+    registry.component<SceneObjectProvider, BehaviourBase>().abstractType();
+    registry.component<EventColliderProvider, ColliderProvider>()
+        .field("triggerEventModule", &EventColliderProvider::triggerEventModule)
+        .field("collisionEventModule", &EventColliderProvider::collisionEventModule)
+        .field("trigger", &EventColliderProvider::trigger)
+        .field("collision", &EventColliderProvider::collision);
+    registry.component<EventCollisionProvider, CollisionProvider>().field("eventModule",
+                                                                          &EventCollisionProvider::eventModule);
+    registry.component<ReactionEventSceneObjectProvider, SceneObjectProvider>().field(
+        "eventModule", &ReactionEventSceneObjectProvider::eventModule);
+
+    using namespace Condition;
+    registry.component<AbstractConditionModuleBase, BehaviourBase>().abstractType();
+    registry.component<AbstractConditionModule<Platform::SceneObject>, AbstractConditionModuleBase>().abstractType();
+    registry.component<SceneObjectConditionModule, AbstractConditionModule<Platform::SceneObject>>()
+        .field("sceneObjectProvider", &SceneObjectConditionModule::sceneObjectProvider)
+        .field("requiresTag", &SceneObjectConditionModule::requiresTag)
+        .field("requiresName", &SceneObjectConditionModule::requiresName)
+        .field("requiredNames", &SceneObjectConditionModule::requiredNames)
+        .field("requiredTags", &SceneObjectConditionModule::requiredTags);
+}
+
 } // namespace
 
 void registerScriptingTypes(Platform::Serialization::TypeRegistry& registry) {
+    registerEventModuleTypes(registry);
     registerValueAnimation<Animation::FloatAnimation, float>(registry);
     registerValueAnimation<Animation::VectorAnimation, glm::vec3>(registry);
     registerValueAnimation<Animation::QuaternionAnimation, glm::quat>(registry);

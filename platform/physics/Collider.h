@@ -2,6 +2,8 @@
 
 #include "platform/Bounds.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
 
 #include <glm/glm.hpp>
 
@@ -10,6 +12,7 @@
 namespace Platform {
 
 class RigidBody;
+class SceneObject;
 
 // A box collider: centre and size in the object's local space. A trigger reports overlaps
 // instead of blocking.
@@ -39,10 +42,11 @@ struct ContactPoint {
     glm::vec3 normal{0.0f};
 };
 
+// Kept by event modules after the callback, so the other side is held weakly.
 struct Collision {
-    Collider* collider = nullptr;   // the other collider
-    RigidBody* rigidBody = nullptr; // the other collider's body, if any
-    SceneObject* sceneObject = nullptr;
+    Ref<Collider> collider;   // the other collider
+    Ref<RigidBody> rigidBody; // the other collider's body, if any
+    Ref<SceneObject> sceneObject;
     std::vector<ContactPoint> contacts;
     glm::vec3 relativeVelocity{0.0f};
 };

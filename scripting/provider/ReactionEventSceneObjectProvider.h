@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Ref.h"
+#include "scripting/eventmodule/AbstractReactionEventModuleBase.h"
+#include "scripting/provider/SceneObjectProvider.h"
+
+namespace Tessaro::Provider {
+
+// The other party's object of a reaction module's last event.
+class ReactionEventSceneObjectProvider : public SceneObjectProvider {
+public:
+    Platform::Ref<EventModule::AbstractReactionEventModuleBase> eventModule;
+    Platform::SceneObject* getSceneObject() override { return eventModule.require().getOtherSceneObject(); }
+};
+
+} // namespace Tessaro::Provider

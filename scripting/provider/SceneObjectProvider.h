@@ -1,0 +1,14 @@
+#pragma once
+
+#include "library/engine/BehaviourBase.h"
+#include "platform/SceneObject.h"
+
+namespace Tessaro::Provider {
+
+// Hands an object on (the other party of an event, say); nullptr when there is none.
+class SceneObjectProvider : public BehaviourBase {
+public:
+    virtual Platform::SceneObject* getSceneObject() = 0;
+};
+
+} // namespace Tessaro::Provider
