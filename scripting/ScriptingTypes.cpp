@@ -11,6 +11,10 @@
 #include "scripting/eventmodule/VisibilityEventModule.h"
 #include "scripting/eventmodule/acceptor/RandomAcceptorModule.h"
 #include "scripting/eventmodule/acceptor/SceneObjectAcceptorModule.h"
+#include "scripting/presence/Destroyable.h"
+#include "scripting/presence/GraphicalPresenceEnabler.h"
+#include "scripting/presence/PhysicalPresenceEnabler.h"
+#include "scripting/presence/TriggerFadeable.h"
 #include "scripting/provider/EventColliderProvider.h"
 #include "scripting/provider/EventCollisionProvider.h"
 #include "scripting/provider/ReactionEventSceneObjectProvider.h"
@@ -109,10 +113,40 @@ void registerEventModuleTypes(Platform::Serialization::TypeRegistry& registry) {
         .field("requiredTags", &SceneObjectConditionModule::requiredTags);
 }
 
+void registerPresenceTypes(Platform::Serialization::TypeRegistry& registry) {
+    registry.component<Fadeable, BehaviourBase>()
+        .abstractType()
+        .field("onFadeIn", &Fadeable::onFadeIn)
+        .field("onFadeOut", &Fadeable::onFadeOut)
+        .field("isFadedInOnStart", &Fadeable::isFadedInOnStart)
+        .field("doFadeOnStart", &Fadeable::doFadeOnStart)
+        .operation("fadeIn", &Fadeable::fadeIn)
+        .operation("fadeOut", &Fadeable::fadeOut)
+        .operation("fadeToggle", &Fadeable::fadeToggle);
+    registry.component<TriggerFadeable, Fadeable>()
+        .field("fadedInTriggerName", &TriggerFadeable::fadedInTriggerName)
+        .field("fadedOutTriggerName", &TriggerFadeable::fadedOutTriggerName);
+    registry.component<Enabler, BehaviourBase>()
+        .abstractType()
+        .field("onEnabledChange", &Enabler::onEnabledChange)
+        .field("enabled", &Enabler::enabled)
+        .operation("enable", &Enabler::enable)
+        .operation("disable", &Enabler::disable)
+        .operation("setEnabled", &Enabler::setEnabled);
+    registry.component<GraphicalPresenceEnabler, Enabler>()
+        .field("includeChildren", &GraphicalPresenceEnabler::includeChildren)
+        .field("meshRendererExclusions", &GraphicalPresenceEnabler::meshRendererExclusions);
+    registry.component<PhysicalPresenceEnabler, Enabler>()
+        .field("includeChildren", &PhysicalPresenceEnabler::includeChildren)
+        .field("colliderExclusions", &PhysicalPresenceEnabler::colliderExclusions);
+    registry.component<Destroyable, BehaviourBase>().operation("destroy", &Destroyable::destroy);
+}
+
 } // namespace
 
 void registerScriptingTypes(Platform::Serialization::TypeRegistry& registry) {
     registerEventModuleTypes(registry);
+    registerPresenceTypes(registry);
     registerValueAnimation<Animation::FloatAnimation, float>(registry);
     registerValueAnimation<Animation::VectorAnimation, glm::vec3>(registry);
     registerValueAnimation<Animation::QuaternionAnimation, glm::quat>(registry);

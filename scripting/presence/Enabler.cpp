@@ -1,0 +1,22 @@
+#include "scripting/presence/Enabler.h"
+
+namespace Tessaro {
+
+Platform::SceneEvent<>& Enabler::getOnEnabledChange() {
+    if (!onEnabledChange) {
+        onEnabledChange = std::make_unique<Platform::SceneEvent<>>();
+    }
+    return *onEnabledChange;
+}
+
+void Enabler::onCreate() {
+    // Runs after the listeners the scene wired.
+    getOnEnabledChange().addListener(*this, [this] { doOnEnabledChange(); });
+}
+
+void Enabler::setEnabled(bool value) {
+    enabled = value;
+    getOnEnabledChange().invoke();
+}
+
+} // namespace Tessaro
