@@ -7,7 +7,7 @@
 namespace Tessaro {
 
 // The base class of most of the game's components.
-class BehaviourBase : public Platform::Component, public IBehaviour {
+class BehaviourBase : public Platform::Component, public virtual IBehaviour {
 public:
     Platform::Component& Behaviour() override { return *this; }
     Platform::SceneObject& SceneObject() const override { return sceneObject(); }

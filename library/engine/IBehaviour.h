@@ -9,7 +9,7 @@ class Component;
 namespace Tessaro {
 
 // Exposes the component itself, so that callers can run routines on it.
-class IBehaviour : public IComponent {
+class IBehaviour : public virtual IComponent {
 public:
     virtual Platform::Component& Behaviour() = 0;
 };
