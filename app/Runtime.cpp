@@ -2,6 +2,7 @@
 
 #include "app/GameTypes.h"
 #include "platform/Log.h"
+#include "platform/animation/AnimationSystem.h"
 
 #include <SDL.h>
 
@@ -45,6 +46,7 @@ void registerBuiltInScenes(Platform::Engine& engine) {
 
 Runtime::Runtime(const RuntimeOptions& options) : loader(registry, options.contentDir) {
     registerAllTypes(registry);
+    engine.addSystem<Platform::AnimationSystem>(options.contentDir);
     loader.attach(engine);
     registerBuiltInScenes(engine);
     if (!options.dataDir.empty()) {

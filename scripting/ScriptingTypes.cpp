@@ -11,6 +11,7 @@
 #include "scripting/eventmodule/VisibilityEventModule.h"
 #include "scripting/eventmodule/acceptor/RandomAcceptorModule.h"
 #include "scripting/eventmodule/acceptor/SceneObjectAcceptorModule.h"
+#include "scripting/presence/AnimationFadeable.h"
 #include "scripting/presence/Destroyable.h"
 #include "scripting/presence/GraphicalPresenceEnabler.h"
 #include "scripting/presence/PhysicalPresenceEnabler.h"
@@ -126,6 +127,16 @@ void registerPresenceTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<TriggerFadeable, Fadeable>()
         .field("fadedInTriggerName", &TriggerFadeable::fadedInTriggerName)
         .field("fadedOutTriggerName", &TriggerFadeable::fadedOutTriggerName);
+    registry.component<AnimationFadeable, BehaviourBase>()
+        .field("fadeInAnimation", &AnimationFadeable::fadeInAnimation)
+        .field("fadeOutAnimation", &AnimationFadeable::fadeOutAnimation)
+        .field("onFadeInBegin", &AnimationFadeable::onFadeInBegin)
+        .field("onFadeInEnd", &AnimationFadeable::onFadeInEnd)
+        .field("onFadeOutBegin", &AnimationFadeable::onFadeOutBegin)
+        .field("onFadeOutEnd", &AnimationFadeable::onFadeOutEnd)
+        .operation("fadeIn", &AnimationFadeable::fadeIn)
+        .operation("fadeOut", &AnimationFadeable::fadeOut)
+        .operation("fadeToggle", &AnimationFadeable::fadeToggle);
     registry.component<Enabler, BehaviourBase>()
         .abstractType()
         .field("onEnabledChange", &Enabler::onEnabledChange)

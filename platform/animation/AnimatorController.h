@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/animation/AnimationClip.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +19,42 @@ struct AnimatorControllerParameter {
     bool defaultBool = false;
 };
 
+enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+
+struct AnimatorCondition {
+    std::string parameter;
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    float threshold = 0.0f;
+};
+
+struct AnimatorState {
+    std::string name;
+    std::shared_ptr<AnimationClip> clip; // none: the state holds still
+    float speed = 1.0f;
+};
+
+// Taken at once when every condition holds (and, with an exit time, once the state's normalised
+// time reached it). An empty `from` is the any-state: it leaves every state but the target.
+struct AnimatorTransition {
+    std::string from;
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    bool hasExitTime = false;
+    float exitTime = 1.0f;
+};
+
 // An animation state machine asset, shared by every animator that plays it.
 class AnimatorController {
 public:
     std::string name;
     std::vector<AnimatorControllerParameter> parameters;
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+    std::string defaultState;
+
+    const AnimatorState* findState(const std::string& stateName) const;
+    // Every clip its states use, in state order, each once.
+    std::vector<std::shared_ptr<AnimationClip>> animationClips() const;
 };
 
 } // namespace Platform

@@ -53,6 +53,8 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
         .property("color", &MeshRenderer::color, &MeshRenderer::setColor);
 
     registry.component<Animator, Component>()
+        .property("controller", &Animator::controllerPath, &Animator::setControllerPath)
+        .operation("play", &Animator::play)
         .operation("setTrigger", &Animator::setTrigger)
         .operation("resetTrigger", &Animator::resetTrigger);
 }

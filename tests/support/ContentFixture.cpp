@@ -1,6 +1,7 @@
 #include "support/ContentFixture.h"
 
 #include "library/LibraryTypes.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/serialization/EngineTypes.h"
 #include "scripting/ScriptingTypes.h"
 
@@ -10,6 +11,7 @@ void ContentTest::SetUp() {
     Platform::registerEngineTypes(registry);
     Varnel::registerLibraryTypes(registry);
     Tessaro::registerScriptingTypes(registry);
+    engine.addSystem<Platform::AnimationSystem>(content.path());
     loader = std::make_unique<Platform::Serialization::SceneLoader>(registry, content.path());
     loader->attach(engine);
 }

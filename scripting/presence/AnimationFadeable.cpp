@@ -1,0 +1,84 @@
+#include "scripting/presence/AnimationFadeable.h"
+
+#include "library/engine/ComponentExtension.h"
+
+#include <filesystem>
+
+namespace Tessaro {
+
+namespace {
+Platform::SceneEvent<>& created(std::unique_ptr<Platform::SceneEvent<>>& event) {
+    if (!event) {
+        event = std::make_unique<Platform::SceneEvent<>>();
+    }
+    return *event;
+}
+} // namespace
+
+std::string AnimationFadeable::clipName(const std::string& path) const {
+    // A clip asset's name; the path's last part names it when the state machine does not use it.
+    for (const auto& clip : animator_->animationClips()) {
+        if (clip->name == path || (!path.empty() && std::filesystem::path(path).filename() == clip->name)) {
+            return clip->name;
+        }
+    }
+    return std::filesystem::path(path).filename().string();
+}
+
+void AnimationFadeable::onCreate() {
+    Varnel::Engine::ComponentExtension::validateComponentRequired<Platform::Animator>(*this, false);
+    animator_ = Platform::Ref<Platform::Animator>(sceneObject().getComponent<Platform::Animator>());
+    fadeInName_ = clipName(fadeInAnimation);
+    fadeOutName_ = clipName(fadeOutAnimation);
+    for (const auto& clip : animator_->animationClips()) {
+        if (clip->name == fadeInName_ || clip->name == fadeOutName_) {
+            // Duplicates are checked under the clip's lock, so shared clips carry one pair of markers.
+            clip->addEventsIfMissing({Platform::AnimationEvent{0.0f, EVENT_FUNCTION_NAME, {}, 0.0f, 0},
+                                      Platform::AnimationEvent{clip->length, EVENT_FUNCTION_NAME, {}, 0.0f, 0}});
+        }
+    }
+}
+
+void AnimationFadeable::onAnimationEvent(const Platform::AnimationEventRecord& record) {
+    if (record.event.functionName == EVENT_FUNCTION_NAME) {
+        fireFadeEvent(record);
+    }
+}
+
+void AnimationFadeable::fireFadeEvent(const Platform::AnimationEventRecord& record) {
+    const std::string& clip = record.clip.name;
+    const bool atStart = record.event.time == 0.0f;
+    if (clip == fadeInName_) {
+        if (atStart) {
+            created(onFadeInBegin).invoke();
+        } else {
+            created(onFadeInEnd).invoke();
+            fadedIn = true;
+        }
+    } else if (clip == fadeOutName_) {
+        if (atStart) {
+            created(onFadeOutBegin).invoke();
+        } else {
+            created(onFadeOutEnd).invoke();
+            fadedIn = false;
+        }
+    }
+}
+
+void AnimationFadeable::fadeIn() {
+    animator_->play(fadeInName_);
+}
+
+void AnimationFadeable::fadeOut() {
+    animator_->play(fadeOutName_);
+}
+
+void AnimationFadeable::fadeToggle() {
+    if (fadedIn) {
+        fadeOut();
+    } else {
+        fadeIn();
+    }
+}
+
+} // namespace Tessaro
