@@ -1,5 +1,6 @@
 #include "support/ContentFixture.h"
 
+#include "flow/FlowTypes.h"
 #include "library/LibraryTypes.h"
 #include "platform/serialization/EngineTypes.h"
 #include "scripting/ScriptingTypes.h"
@@ -10,6 +11,7 @@ void ContentTest::SetUp() {
     Platform::registerEngineTypes(registry);
     Varnel::registerLibraryTypes(registry);
     Tessaro::registerScriptingTypes(registry);
+    Tessaro::registerFlowTypes(registry);
     loader = std::make_unique<Platform::Serialization::SceneLoader>(registry, content.path());
     loader->attach(engine);
 }
