@@ -1,6 +1,6 @@
 #include "app/Runtime.h"
 
-#include "app/GameTypes.h"
+#include "flow/GameTypes.h"
 #include "platform/Log.h"
 #include "platform/animation/AnimationSystem.h"
 
@@ -45,7 +45,7 @@ void registerBuiltInScenes(Platform::Engine& engine) {
 } // namespace
 
 Runtime::Runtime(const RuntimeOptions& options) : loader(registry, options.contentDir) {
-    registerAllTypes(registry);
+    Tessaro::registerAllTypes(registry);
     engine.addSystem<Platform::AnimationSystem>(options.contentDir);
     loader.attach(engine);
     registerBuiltInScenes(engine);

@@ -1,7 +1,7 @@
 // Loading a scene of 10,000 grid blocks, each a template copy with two components.
 // Budgets: ≤ 100 ms per load and ≤ 2 KiB of heap per block object, release build.
 //   build/release/bin/tessaro_bench --benchmark_filter=SceneLoad
-#include "app/GameTypes.h"
+#include "flow/GameTypes.h"
 #include "platform/Engine.h"
 #include "platform/serialization/SceneLoader.h"
 
@@ -37,7 +37,7 @@ void SceneLoadTenThousandGridBlocks(benchmark::State& state) {
     const auto root = writeContent();
     Platform::Engine engine;
     Platform::Serialization::TypeRegistry registry;
-    Tessaro::App::registerAllTypes(registry);
+    Tessaro::registerAllTypes(registry);
     Platform::Serialization::SceneLoader loader(registry, root);
     loader.templateDocument("Blocks/Floor"); // parsed once, as a running game would have it
 

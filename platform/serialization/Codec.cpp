@@ -329,6 +329,55 @@ bool parseArg(const OperationInfo& op, const Json& value, ReadContext& context, 
     return false;
 }
 
+// An operation may be registered more than once under one name, with different arguments (an
+// overload). A listener with a fixed argument takes the first whose argument that value fits;
+// without one, the first that the event's argument fits, else the first that takes none. When
+// nothing fits, the closest candidate is returned so that its error is the one reported; nullptr
+// when the name is unknown.
+const OperationInfo* chooseOperation(const TypeInfo& type, std::string_view name, const std::optional<Json>& fixedArg,
+                                     ArgKind eventArg, std::optional<std::type_index> eventEnum, ReadContext& context) {
+    std::vector<const OperationInfo*> candidates;
+    for (const TypeInfo* level = &type; level; level = level->base) {
+        for (const auto& op : level->operations) {
+            if (op.name == name) {
+                candidates.push_back(&op);
+            }
+        }
+    }
+    auto first = [&](auto&& fits) -> const OperationInfo* {
+        for (const OperationInfo* op : candidates) {
+            if (fits(*op)) {
+                return op;
+            }
+        }
+        return nullptr;
+    };
+    const OperationInfo* chosen = nullptr;
+    if (fixedArg) {
+        chosen = first([&](const OperationInfo& op) {
+            Arg parsed;
+            std::string ignored;
+            return op.arg != ArgKind::None && parseArg(op, *fixedArg, context, parsed, ignored);
+        });
+        if (!chosen) {
+            chosen = first([](const OperationInfo& op) { return op.arg != ArgKind::None; });
+        }
+    } else {
+        if (eventArg != ArgKind::None) {
+            chosen = first([&](const OperationInfo& op) {
+                return op.arg == eventArg && (op.arg != ArgKind::Enum || op.enumType == eventEnum);
+            });
+        }
+        if (!chosen) {
+            chosen = first([](const OperationInfo& op) { return op.arg == ArgKind::None; });
+        }
+    }
+    if (!chosen && !candidates.empty()) {
+        chosen = candidates.front();
+    }
+    return chosen;
+}
+
 } // namespace
 
 BoundListener bindListener(const ListenerText& listener, ArgKind eventArg, std::optional<std::type_index> eventEnum,
@@ -361,7 +410,7 @@ BoundListener bindListener(const ListenerText& listener, ArgKind eventArg, std::
             return bound;
         }
     }
-    const OperationInfo* op = type->findOperation(listener.method);
+    const OperationInfo* op = chooseOperation(*type, listener.method, listener.arg, eventArg, eventEnum, context);
     if (!op) {
         error = "method: unknown operation \"" + listener.method + "\" of " + type->fullName + " (expected " +
                 joined(type->operationNames()) + ")";

@@ -119,6 +119,45 @@ TEST_F(FieldKindsTest, ListenersCallOperationsWithFixedOrPassedArguments) {
     EXPECT_EQ(engine.findWithTag("Untagged")->name(), "door") << "the lamp was switched off";
 }
 
+// One operation name registered with different arguments, as an overloaded method is.
+class Dimmer : public Component {
+public:
+    std::vector<std::string> calls;
+    void set() { calls.push_back("set"); }
+    void set(bool on) { calls.push_back(on ? "set on" : "set off"); }
+    void set(float level) { calls.push_back("set " + std::to_string(level)); }
+};
+
+TEST_F(FieldKindsTest, OverloadsUnderOneNameAreChosenByTheListenersArgument) {
+    registry.component<Dimmer, Component>()
+        .operation("set", static_cast<void (Dimmer::*)()>(&Dimmer::set))
+        .operation("set", static_cast<void (Dimmer::*)(bool)>(&Dimmer::set))
+        .operation("set", static_cast<void (Dimmer::*)(float)>(&Dimmer::set));
+    writeScene("Overloads", R"({"format": 2, "objects": [
+      {"id": "dimmer", "components": [{"type": "Dimmer"}]},
+      {"id": "panel", "components": [{"type": "Everything",
+        "onPressed": [
+          {"target": "dimmer", "component": "Dimmer", "method": "set"},
+          {"target": "dimmer", "component": "Dimmer", "method": "set", "arg": false},
+          {"target": "dimmer", "component": "Dimmer", "method": "set", "arg": 0.5}],
+        "onValue": [{"target": "dimmer", "component": "Dimmer", "method": "set"}]}]}
+    ]})");
+    ASSERT_EQ(load("Overloads"), "");
+    Everything* panel = engine.findObjectOfType<Everything>();
+    panel->onPressed.invoke();
+    panel->onValue.invoke(2.0f);
+    EXPECT_EQ(engine.findObjectOfType<Dimmer>()->calls,
+              (std::vector<std::string>{"set", "set off", "set 0.500000", "set 2.000000"}));
+
+    writeScene("NoFit", R"({"format": 2, "objects": [
+      {"id": "dimmer", "components": [{"type": "Dimmer"}]},
+      {"id": "panel", "components": [{"type": "Everything",
+        "onPressed": [{"target": "dimmer", "component": "Dimmer", "method": "set", "arg": "bright"}]}]}
+    ]})");
+    EXPECT_NE(load("NoFit").find("/objects/1/components/0/onPressed/0: arg: expected true or false"), std::string::npos)
+        << "nothing fits: the first overload that takes an argument reports";
+}
+
 TEST_F(FieldKindsTest, EnabledAndComponentOperationsComeFromTheEngineTypes) {
     writeScene("Enabled", R"({"format": 2, "objects": [{"id": "a", "active": false,
       "components": [{"type": "Collider", "enabled": false}],

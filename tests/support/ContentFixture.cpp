@@ -1,16 +1,12 @@
 #include "support/ContentFixture.h"
 
-#include "library/LibraryTypes.h"
+#include "flow/GameTypes.h"
 #include "platform/animation/AnimationSystem.h"
-#include "platform/serialization/EngineTypes.h"
-#include "scripting/ScriptingTypes.h"
 
 namespace TestSupport {
 
 void ContentTest::SetUp() {
-    Platform::registerEngineTypes(registry);
-    Varnel::registerLibraryTypes(registry);
-    Tessaro::registerScriptingTypes(registry);
+    Tessaro::registerAllTypes(registry);
     engine.addSystem<Platform::AnimationSystem>(content.path());
     loader = std::make_unique<Platform::Serialization::SceneLoader>(registry, content.path());
     loader->attach(engine);

@@ -1,15 +1,17 @@
-#include "app/GameTypes.h"
+#include "flow/GameTypes.h"
 
+#include "flow/FlowTypes.h"
 #include "library/LibraryTypes.h"
 #include "platform/serialization/EngineTypes.h"
 #include "scripting/ScriptingTypes.h"
 
-namespace Tessaro::App {
+namespace Tessaro {
 
 void registerAllTypes(Platform::Serialization::TypeRegistry& registry) {
     Platform::registerEngineTypes(registry);
     Varnel::registerLibraryTypes(registry);
-    Tessaro::registerScriptingTypes(registry);
+    registerScriptingTypes(registry);
+    registerFlowTypes(registry);
 }
 
-} // namespace Tessaro::App
+} // namespace Tessaro

@@ -2,9 +2,9 @@
 
 #include "platform/serialization/TypeRegistry.h"
 
-namespace Tessaro::App {
+namespace Tessaro {
 
 // Every type scene files can name: the engine's, the library's and each game subsystem's.
 void registerAllTypes(Platform::Serialization::TypeRegistry& registry);
 
-} // namespace Tessaro::App
+} // namespace Tessaro

@@ -1,0 +1,229 @@
+#include "flow/GameController.h"
+
+#include "flow/GameModel.h"
+#include "flow/GameStoreAssets.h"
+#include "flow/LevelScoreCollectableTypes.h"
+#include "library/engine/EngineTools.h"
+#include "library/engine/Tags.h"
+#include "library/tools/CommonTools.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Saves.h"
+#include "player/PlayerController.h"
+
+namespace Tessaro::Game {
+
+namespace S = Platform::Store;
+using Varnel::Tools::CommonTools;
+
+void GameController::onStart() {
+    if (&Instance() != this) {
+        // A second controller placed in a scene would handle every load twice.
+        Platform::Log::info("GameController: another controller is running; {} stays idle.", toString());
+        return;
+    }
+    GameModel::getInstance();
+    Platform::SceneManager& scenes = Platform::engine().scenes();
+    sceneLoadedListener_ = scenes.sceneLoaded.add(
+        *this, [this](Platform::Scene& scene, Platform::LoadSceneMode mode) { onSceneLoad(scene, mode); });
+    sceneUnloadedListener_ = scenes.sceneUnloaded.add(*this, [this](Platform::Scene& scene) { onSceneUnload(scene); });
+}
+
+void GameController::onDestroyed() {
+    if (Platform::Engine* engine = Platform::Engine::currentOrNull()) {
+        engine->scenes().sceneLoaded.remove(sceneLoadedListener_);
+        engine->scenes().sceneUnloaded.remove(sceneUnloadedListener_);
+    }
+}
+
+// ---- queries ----
+
+int GameController::getWorldIndex() const {
+    if (!level) {
+        CommonTools::throwException<Platform::InvalidOperationException>(*this, "there is no current level.");
+    }
+    return GameModel::getWorldIndexFromLevelID(level->identifier());
+}
+
+int GameController::getLevelIndex() const {
+    if (!level) {
+        CommonTools::throwException<Platform::InvalidOperationException>(*this, "there is no current level.");
+    }
+    return GameModel::getLevelIndexFromLevelID(level->identifier());
+}
+
+S::Level* GameController::getNextDefaultLevel() const {
+    if (!level) {
+        return nullptr;
+    }
+    return Platform::Saves::current().progress().findLevel(
+        GameModel::getNextDefaultLevelID(getWorldIndex(), getLevelIndex()));
+}
+
+Platform::SceneObject* GameController::getPlayer() const {
+    return Platform::engine().findWithTag(Varnel::Engine::TagsExtension::getName(Varnel::Engine::Tags::Player));
+}
+
+S::Score* GameController::getLevelCoinScore() const {
+    return level ? LevelScoreCollectableTypesExtension::getScore(LevelScoreCollectableTypes::COIN, *level) : nullptr;
+}
+
+S::Score* GameController::getLevelMagicCubeScore() const {
+    return level ? GameModel::findScoreByPattern(*level, GameModel::LEVEL_MAGIC_CUBE_SCORE_ID_PATTERN) : nullptr;
+}
+
+Player::PlayerController* GameController::getPlayerController() const {
+    Platform::SceneObject* player = getPlayer();
+    return player ? player->getComponent<Player::PlayerController>() : nullptr;
+}
+
+bool GameController::levelIsUnderWay() const {
+    return level && (level->state() == S::LevelState::Running || level->state() == S::LevelState::Paused);
+}
+
+// ---- game mode ----
+
+void GameController::setGameMode(GameModes mode) {
+    if (mode == gameMode) {
+        return;
+    }
+    const GameModes previous = gameMode;
+    onGameModeChanged.raise(previous, mode);
+    gameMode = mode;
+}
+
+// ---- the level's life cycle ----
+
+void GameController::finishCurrentLevel(bool completed) {
+    S::Level* finished = level;
+    if (!finished) {
+        return;
+    }
+    S::Score* coinScore = getLevelCoinScore();
+    S::Score* magicCubeScore = getLevelMagicCubeScore();
+    savedLevelCoinScore = !completed && coinScore ? coinScore->tempScore() : 0;
+    savedLevelMagicCubeScore = !completed && magicCubeScore ? magicCubeScore->tempScore() : 0;
+
+    finished->end(completed);
+    onLevelFinished.raise(*finished, completed);
+    Platform::Log::debug("Level Finished Event invoked.");
+
+    if (Platform::SceneObject* player = getPlayer()) {
+        const Platform::Ref<Platform::SceneObject> target(player);
+        Varnel::Engine::EngineTools::executeAfter(
+            *this,
+            [target] {
+                if (Platform::SceneObject* alive = target.get()) {
+                    if (auto* controller = alive->getComponent<Player::PlayerController>()) {
+                        controller->freeze();
+                    }
+                }
+            },
+            completed ? COMPLETED_FREEZE_DELAY : 0.0f);
+    }
+}
+
+void GameController::pauseCurrentLevel() {
+    if (!level) {
+        return;
+    }
+    level->pause();
+    if (Player::PlayerController* player = getPlayerController()) {
+        player->freeze();
+    }
+}
+
+void GameController::resumeCurrentLevel() {
+    // Starting an ended level here would revive it for free and drop what it had collected.
+    if (!level || level->state() != S::LevelState::Paused) {
+        return;
+    }
+    level->start();
+    if (Player::PlayerController* player = getPlayerController()) {
+        player->unfreeze();
+    }
+}
+
+void GameController::revivePlayer() {
+    Platform::SceneObject* player = getPlayer();
+    if (!player || !level || level->state() != S::LevelState::Ended) {
+        return;
+    }
+    // Offering a revive only while one is owned is up to the scene.
+    Platform::Saves::current().progress().take(GameStoreAssets::REVIVE_ID, 1);
+    level->start();
+    if (S::Score* coinScore = getLevelCoinScore()) {
+        coinScore->setTempScore(savedLevelCoinScore);
+    }
+    if (S::Score* magicCubeScore = getLevelMagicCubeScore()) {
+        magicCubeScore->setTempScore(savedLevelMagicCubeScore);
+    }
+    if (auto* controller = player->getComponent<Player::PlayerController>()) {
+        controller->unfreeze();
+        controller->revive();
+    }
+}
+
+// A count after the end would stay in the temporary score and join the next play of the level.
+void GameController::collectedCoin() {
+    if (S::Score* score = getLevelCoinScore(); score && levelIsUnderWay()) {
+        score->increaseTempScore(1);
+    }
+}
+
+void GameController::collectedMagicCube() {
+    if (S::Score* score = getLevelMagicCubeScore(); score && levelIsUnderWay()) {
+        score->increaseTempScore(1);
+    }
+}
+
+// ---- scenes ----
+
+void GameController::reloadCurrentLevelScene() {
+    if (level) {
+        Platform::engine().scenes().loadSceneInBackground(level->identifier());
+    }
+}
+
+void GameController::loadNextLevelScene() {
+    if (level) {
+        Platform::engine().scenes().loadSceneInBackground(
+            GameModel::getNextDefaultLevelID(getWorldIndex(), getLevelIndex()));
+    }
+}
+
+void GameController::onSceneLoad(Platform::Scene& scene, Platform::LoadSceneMode) {
+    const std::string& name = scene.name();
+    if (levelIsUnderWay()) {
+        level->end(false);
+    }
+    level = nullptr;
+
+    S::ProgressStore& store = Platform::Saves::current().progress();
+    S::Level* loadedLevel = store.findLevel(name);
+    const std::string worldID =
+        loadedLevel ? GameModel::createWorldID(GameModel::getWorldIndexFromLevelID(loadedLevel->identifier())) : name;
+    S::World* loadedWorld = store.findWorld(worldID);
+
+    if (loadedWorld && (!world || world->identifier() != loadedWorld->identifier())) {
+        world = loadedWorld;
+        onWorldChanged.raise(*loadedWorld);
+    }
+    if (loadedLevel && (!level || level->identifier() != loadedLevel->identifier())) {
+        level = loadedLevel;
+        onLevelChanged.raise(*loadedLevel);
+    }
+    if (loadedWorld && name == loadedWorld->identifier()) {
+        onWorldLoaded.raise(*loadedWorld);
+    }
+    if (loadedLevel && name == loadedLevel->identifier()) {
+        onLevelLoaded.raise(*loadedLevel);
+    }
+    if (level && !level->start() && !level->canStart()) {
+        Platform::Log::info("GameController: {} cannot start, its gate is closed.", level->identifier());
+    }
+}
+
+void GameController::onSceneUnload(Platform::Scene&) {}
+
+} // namespace Tessaro::Game

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "flow/GameModes.h"
+#include "library/engine/ScriptSingleton.h"
+#include "platform/Event.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/store/Level.h"
+#include "platform/store/Score.h"
+#include "platform/store/World.h"
+
+namespace Tessaro::Game {
+
+namespace Player {
+class PlayerController;
+}
+
+// The spine of the game's flow. It watches every scene load and takes the current world and level
+// from the scene's name, starts the level of a level scene and ends one that is left unfinished;
+// it finishes, pauses, resumes and revives the current level, counts its coins and magic cubes,
+// loads the same or the next level and holds the game mode. Scene events call most operations.
+//
+// The current world and level point into the tree of the open data folder's store, which outlives
+// the engine in a run (the front end opens the folder first and closes it last).
+class GameController : public Varnel::Engine::ScriptSingleton<GameController> {
+public:
+    // How long a completed level's player keeps moving before it freezes, in seconds of game time.
+    static constexpr float COMPLETED_FREEZE_DELAY = 3.0f;
+
+    static inline Platform::ClassEvent<GameModes, GameModes> onGameModeChanged; // previous, new
+    static inline Platform::ClassEvent<Platform::Store::World&> onWorldChanged;
+    static inline Platform::ClassEvent<Platform::Store::Level&> onLevelChanged;
+    static inline Platform::ClassEvent<Platform::Store::World&> onWorldLoaded;
+    static inline Platform::ClassEvent<Platform::Store::Level&> onLevelLoaded;
+    static inline Platform::ClassEvent<Platform::Store::Level&, bool> onLevelFinished; // level, completed
+
+    static GameController& getInstance() { return Instance(); }
+
+    Platform::Store::Level* getCurrentLevel() const { return level; }
+    Platform::Store::World* getCurrentWorld() const { return world; }
+    GameModes getGameMode() const { return gameMode; }
+    // Parsed from the current level's identifier; InvalidOperationException without a current level.
+    int getWorldIndex() const;
+    int getLevelIndex() const;
+    // The level after the current one, or nullptr (also without a current level).
+    Platform::Store::Level* getNextDefaultLevel() const;
+    // The active object tagged "Player", or nullptr.
+    Platform::SceneObject* getPlayer() const;
+    // The current level's scores, or nullptr (also without a current level).
+    Platform::Store::Score* getLevelCoinScore() const;
+    Platform::Store::Score* getLevelMagicCubeScore() const;
+
+    // Handlers of onGameModeChanged still read the previous mode.
+    void setGameMode(GameModes mode);
+
+    // Without a current level these do nothing: scenes call them in level scenes only.
+    void finishCurrentLevel(bool completed);
+    void pauseCurrentLevel();
+    // Only a paused level resumes; anything else (an ended level, above all) is left as it is.
+    void resumeCurrentLevel();
+    void revivePlayer();
+    void reloadCurrentLevelScene();
+    void loadNextLevelScene();
+    // Count only while the level is running or paused, the states whose scores its end settles.
+    void collectedCoin();
+    void collectedMagicCube();
+
+    void onSceneLoad(Platform::Scene& scene, Platform::LoadSceneMode mode);
+    void onSceneUnload(Platform::Scene& scene);
+
+protected:
+    void onStart() override;
+    void onDestroyed() override;
+
+private:
+    Player::PlayerController* getPlayerController() const;
+    bool levelIsUnderWay() const;
+
+    GameModes gameMode = GameModes::Menu;
+    Platform::Store::Level* level = nullptr;
+    Platform::Store::World* world = nullptr;
+    double savedLevelCoinScore = 0;
+    double savedLevelMagicCubeScore = 0;
+
+    Platform::ListenerId sceneLoadedListener_ = 0;
+    Platform::ListenerId sceneUnloadedListener_ = 0;
+};
+
+} // namespace Tessaro::Game

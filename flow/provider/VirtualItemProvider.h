@@ -1,0 +1,23 @@
+#pragma once
+
+#include "library/engine/BehaviourBase.h"
+#include "library/engine/IProvider.h"
+#include "platform/store/StoreItem.h"
+
+#include <string>
+
+namespace Tessaro::Provider {
+
+// Names one item of the store (a currency or a good) for modificators and presenters.
+class VirtualItemProvider : public BehaviourBase, public IProvider<const Platform::Store::StoreItem> {
+public:
+    std::string itemID;
+
+    // The current store's item with identifier itemID, or nullptr.
+    const Platform::Store::StoreItem* getItem() const;
+    const std::string& getItemID() const { return itemID; }
+
+    const Platform::Store::StoreItem* getProvided() override { return getItem(); }
+};
+
+} // namespace Tessaro::Provider

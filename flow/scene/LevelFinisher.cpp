@@ -1,0 +1,16 @@
+#include "flow/scene/LevelFinisher.h"
+
+#include "flow/GameController.h"
+
+namespace Tessaro::Game {
+
+void LevelFinisher::finishLevel(bool completed) {
+    GameController& controller = GameController::getInstance();
+    const Platform::Store::Level* level = controller.getCurrentLevel();
+    if (level && (level->state() == Platform::Store::LevelState::Running ||
+                  level->state() == Platform::Store::LevelState::Paused)) {
+        controller.finishCurrentLevel(completed);
+    }
+}
+
+} // namespace Tessaro::Game
