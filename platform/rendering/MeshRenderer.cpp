@@ -1,8 +1,18 @@
 #include "platform/rendering/Renderer.h"
 
+#include "platform/Engine.h"
 #include "platform/Transform.h"
+#include "platform/rendering/VisibilitySystem.h"
 
 namespace Platform {
+
+void Renderer::onEnabled() {
+    if (Engine* engine = Engine::currentOrNull()) {
+        if (VisibilitySystem* visibility = engine->findSystem<VisibilitySystem>()) {
+            visibility->add(*this);
+        }
+    }
+}
 
 Bounds MeshRenderer::bounds() const {
     // Every primitive fits the unit cube around the object's origin (a plane is flat in y).

@@ -14,8 +14,12 @@ public:
     virtual Bounds bounds() const = 0;
     bool isVisible() const { return visible_; }
 
+protected:
+    // Joins the engine's visibility pass, when there is one.
+    void onEnabled() override;
+
 private:
-    friend class VisibilityTracker;
+    friend class VisibilitySystem;
     bool visible_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/serialization/Codec.h"
 
+#include "platform/Layers.h"
 #include "platform/Transform.h"
 
 #include <cstdlib>
@@ -15,6 +16,31 @@ std::string joined(const std::vector<std::string>& names) {
     return text.empty() ? "none" : text;
 }
 } // namespace
+
+void Codec<std::uint32_t>::read(std::uint32_t& out, const Json& value, ReadContext& context) {
+    if (value.is_number_unsigned() && value.get<unsigned long long>() <= 0xFFFFFFFFull) {
+        out = value.get<std::uint32_t>();
+        return;
+    }
+    if (!value.is_array()) {
+        context.fail("expected a layer mask: a number or a list of layer names, got " + describe(value));
+    }
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        auto segment = context.at(i);
+        int layer = -1;
+        if (value[i].is_string()) {
+            layer = Layers::nameToLayer(value[i].get<std::string>());
+        } else if (value[i].is_number_integer()) {
+            layer = value[i].get<int>();
+        }
+        if (layer < 0 || layer > 31) {
+            context.fail("unknown layer " + describe(value[i]));
+        }
+        mask |= 1u << layer;
+    }
+    out = mask;
+}
 
 void readFloats(float* out, int count, const Json& value, ReadContext& context) {
     const std::string expected = "expected a list of " + std::to_string(count) + " numbers";

@@ -41,6 +41,16 @@ struct Codec<int> {
     static Json schema(const TypeRegistry&) { return {{"type", "integer"}}; }
 };
 
+// Layer masks: a number, or a list of layer names and numbers.
+template <>
+struct Codec<std::uint32_t> {
+    static void read(std::uint32_t& out, const Json& value, ReadContext& context);
+    static Json schema(const TypeRegistry&) {
+        return {{"oneOf", Json::array({Json{{"type", "integer"}, {"minimum", 0}},
+                                       Json{{"type", "array"}, {"items", {{"type", {"string", "integer"}}}}}})}};
+    }
+};
+
 template <class V>
 struct Codec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static void read(V& out, const Json& value, ReadContext& context) {

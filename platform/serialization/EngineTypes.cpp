@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/rendering/Camera.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/serialization/Codec.h"
 
@@ -51,6 +52,14 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
     registry.component<MeshRenderer, Renderer>()
         .property("mesh", &MeshRenderer::mesh, &MeshRenderer::setMesh)
         .property("color", &MeshRenderer::color, &MeshRenderer::setColor);
+
+    registry.component<Camera, Component>()
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("viewport", &Camera::viewport)
+        .field("eventMask", &Camera::eventMask)
+        .field("backgroundColor", &Camera::backgroundColor);
 
     registry.component<Animator, Component>()
         .property("controller", &Animator::controllerPath, &Animator::setControllerPath)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Bounds.h"
+#include "platform/Component.h"
+#include "platform/Layers.h"
+#include "platform/Ray.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
+
+namespace Platform {
+
+// A perspective view from its object's transform, looking along the object's forward (+Z). The
+// viewport is a fraction of the screen (x, y, width, height from the bottom-left).
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f; // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    // Layers pointer rays from this camera can hit.
+    std::uint32_t eventMask = Layers::AllLayers;
+    glm::vec4 backgroundColor{0.53f, 0.73f, 0.89f, 1.0f};
+
+    // The first active, enabled camera tagged "MainCamera", else the first active, enabled camera.
+    static Camera* main();
+
+    glm::mat4 viewMatrix() const;
+    glm::mat4 projectionMatrix() const;
+    // Pixels of the screen this camera draws into.
+    glm::vec4 pixelRect() const;
+
+    // The ray from the camera through a screen point (pixels, bottom-left origin).
+    Ray screenPointToRay(const glm::vec2& screenPoint) const;
+    // Screen pixels (x, y) and the distance in front of the camera (z; negative behind it).
+    glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+    // Whether a world box is at least partly inside the view volume.
+    bool isVisible(const Bounds& bounds) const;
+};
+
+} // namespace Platform
