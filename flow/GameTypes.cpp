@@ -3,6 +3,7 @@
 #include "flow/FlowTypes.h"
 #include "library/LibraryTypes.h"
 #include "platform/serialization/EngineTypes.h"
+#include "player/PlayerTypes.h"
 #include "scripting/ScriptingTypes.h"
 
 namespace Tessaro {
@@ -12,6 +13,7 @@ void registerAllTypes(Platform::Serialization::TypeRegistry& registry) {
     Varnel::registerLibraryTypes(registry);
     registerScriptingTypes(registry);
     registerFlowTypes(registry);
+    registerPlayerTypes(registry);
 }
 
 } // namespace Tessaro

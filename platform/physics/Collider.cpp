@@ -9,8 +9,11 @@
 namespace Platform {
 
 void Collider::setSize(const glm::vec3& size) {
-    if (!(size.x > 0 && size.y > 0 && size.z > 0) || !std::isfinite(size.x + size.y + size.z)) {
-        throw ArgumentException(sceneObject().name() + ": collider size must be positive and finite");
+    // A zero extent is a flat box (the global input plane); negative or not finite is a fault.
+    if (!(size.x >= 0 && size.y >= 0 && size.z >= 0) || !std::isfinite(size.x + size.y + size.z) ||
+        size == glm::vec3(0.0f)) {
+        throw ArgumentException(sceneObject().name() +
+                                ": collider size must be zero or positive, finite and not all zero");
     }
     size_ = size;
 }

@@ -1,0 +1,106 @@
+#include "platform/input/PointerInput.h"
+
+#include "platform/Engine.h"
+#include "platform/input/UIHitRect.h"
+#include "platform/rendering/Camera.h"
+
+namespace Platform {
+
+void PointerInput::press(int pointerId, glm::vec2 screenPosition) {
+    queue_.push_back({Kind::Press, pointerId, screenPosition});
+}
+void PointerInput::move(int pointerId, glm::vec2 screenPosition) {
+    queue_.push_back({Kind::Move, pointerId, screenPosition});
+}
+void PointerInput::release(int pointerId, glm::vec2 screenPosition) {
+    queue_.push_back({Kind::Release, pointerId, screenPosition});
+}
+
+PointerRaycastResult PointerInput::hitAt(glm::vec2 position, Ref<Camera>& camera) const {
+    // User-interface controls first; a later one is drawn over an earlier one.
+    const auto rects = engine().findObjectsOfType<UIHitRect>();
+    for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
+        if ((*it)->raycastTarget && (*it)->isActiveAndEnabled() && (*it)->contains(position)) {
+            PointerRaycastResult result;
+            result.sceneObject = Ref<SceneObject>((*it)->sceneObject());
+            return result;
+        }
+    }
+    Camera* main = Camera::main();
+    camera = Ref<Camera>(main);
+    if (!main || !raycaster_) {
+        return {};
+    }
+    return raycaster_(main->screenPointToRay(position), main->eventMask).value_or(PointerRaycastResult{});
+}
+
+void PointerInput::deliver(SceneObject& target, PointerEventData& data, bool click) {
+    Engine& owner = engine();
+    for (Component* component : target.getComponents<Component>()) {
+        if (!component->isActiveAndEnabled()) {
+            continue;
+        }
+        owner.guarded(component, click ? "onPointerClick" : "onPointerDrag", [&] {
+            if (click) {
+                component->onPointerClick(data);
+            } else {
+                component->onPointerDrag(data);
+            }
+        });
+    }
+}
+
+void PointerInput::dispatchPointerEvents() {
+    auto events = std::move(queue_);
+    queue_.clear();
+    for (const Queued& event : events) {
+        switch (event.kind) {
+        case Kind::Press: {
+            PointerEventData data;
+            data.pointerId = event.pointerId;
+            data.position = data.pressPosition = event.position;
+            data.pressTime = engine().time().unscaledTime();
+            data.pointerPressRaycast = hitAt(event.position, data.pressEventCamera);
+            data.pointerCurrentRaycast = data.pointerPressRaycast;
+            data.pointerPress = data.pointerPressRaycast.sceneObject;
+            pressed_[event.pointerId] = data;
+            break;
+        }
+        case Kind::Move: {
+            auto it = pressed_.find(event.pointerId);
+            if (it == pressed_.end()) {
+                break; // hovering: nothing listens to that
+            }
+            PointerEventData& data = it->second;
+            data.delta = event.position - data.position;
+            data.position = event.position;
+            Ref<Camera> camera;
+            data.pointerCurrentRaycast = hitAt(event.position, camera);
+            data.dragging = true;
+            if (SceneObject* target = data.pointerPress.get()) {
+                deliver(*target, data, false);
+            }
+            break;
+        }
+        case Kind::Release: {
+            auto it = pressed_.find(event.pointerId);
+            if (it == pressed_.end()) {
+                break;
+            }
+            PointerEventData data = it->second;
+            pressed_.erase(it);
+            data.delta = event.position - data.position;
+            data.position = event.position;
+            Ref<Camera> camera;
+            data.pointerCurrentRaycast = hitAt(event.position, camera);
+            SceneObject* target = data.pointerPress.get();
+            if (target && data.pointerCurrentRaycast.sceneObject.get() == target) {
+                deliver(*target, data, true);
+            }
+            break;
+        }
+        }
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/EngineSystem.h"
+#include "platform/Ray.h"
+#include "platform/input/PointerEventData.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace Platform {
+
+// Turns screen pointer presses, moves and releases into drag and click hooks on objects, in the
+// frame's pointer stage. A press goes to the user-interface control under it, otherwise to the
+// object the main camera's ray meets (trigger volumes included, the camera's event layers only).
+// The pressed object receives every move as a drag, and a click when the release is over it too.
+class PointerInput : public EngineSystem {
+public:
+    // What the world ray meets; the physics provides it.
+    using Raycaster = std::function<std::optional<PointerRaycastResult>(const Ray& ray, std::uint32_t layerMask)>;
+
+    void setRaycaster(Raycaster raycaster) { raycaster_ = std::move(raycaster); }
+
+    // Fed by the front end or a test; handled in the next pointer stage, in order.
+    void press(int pointerId, glm::vec2 screenPosition);
+    void move(int pointerId, glm::vec2 screenPosition);
+    void release(int pointerId, glm::vec2 screenPosition);
+
+    void dispatchPointerEvents() override;
+    bool isPressed(int pointerId) const { return pressed_.count(pointerId) > 0; }
+
+private:
+    enum class Kind { Press, Move, Release };
+    struct Queued {
+        Kind kind;
+        int pointerId;
+        glm::vec2 position;
+    };
+    PointerRaycastResult hitAt(glm::vec2 position, Ref<Camera>& camera) const;
+    void deliver(SceneObject& target, PointerEventData& data, bool click);
+
+    Raycaster raycaster_;
+    std::vector<Queued> queue_;
+    std::map<int, PointerEventData> pressed_;
+};
+
+} // namespace Platform
