@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,5 +183,14 @@ private:
     std::vector<DataListener> data_;
     Event<Args...> runtime_;
 };
+
+// Scene events a scene may leave out are made empty on first access and kept.
+template <class E>
+E& createdOnFirstUse(std::unique_ptr<E>& event) {
+    if (!event) {
+        event = std::make_unique<E>();
+    }
+    return *event;
+}
 
 } // namespace Platform

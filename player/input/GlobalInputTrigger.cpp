@@ -7,17 +7,11 @@
 namespace Tessaro::Input {
 
 GlobalInputTrigger::PointerEvent& GlobalInputTrigger::OnGlobalDrag() {
-    if (!onGlobalDrag) {
-        onGlobalDrag = std::make_unique<PointerEvent>();
-    }
-    return *onGlobalDrag;
+    return Platform::createdOnFirstUse(onGlobalDrag);
 }
 
 GlobalInputTrigger::PointerEvent& GlobalInputTrigger::OnGlobalClick() {
-    if (!onGlobalClick) {
-        onGlobalClick = std::make_unique<PointerEvent>();
-    }
-    return *onGlobalClick;
+    return Platform::createdOnFirstUse(onGlobalClick);
 }
 
 void GlobalInputTrigger::onCreate() {

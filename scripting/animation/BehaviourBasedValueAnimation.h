@@ -48,9 +48,9 @@ public:
     Platform::RoutineHandle routine;
     Platform::Ref<Platform::Component> executor;
 
-    ValueChangedEvent& OnValueChanged() { return created(onValueChanged); }
-    Platform::SceneEvent<>& OnAnimationStart() { return created(onAnimationStart); }
-    Platform::SceneEvent<>& OnAnimationEnd() { return created(onAnimationEnd); }
+    ValueChangedEvent& OnValueChanged() { return Platform::createdOnFirstUse(onValueChanged); }
+    Platform::SceneEvent<>& OnAnimationStart() { return Platform::createdOnFirstUse(onAnimationStart); }
+    Platform::SceneEvent<>& OnAnimationEnd() { return Platform::createdOnFirstUse(onAnimationEnd); }
 
     const T& From() const { return from; }
     void setFrom(T value) { from = std::move(value); }
@@ -90,14 +90,6 @@ public:
     virtual T calculateCurrentValue(const T& from, const T& to, float u) const = 0;
 
 private:
-    template <class E>
-    static E& created(std::unique_ptr<E>& event) {
-        if (!event) {
-            event = std::make_unique<E>();
-        }
-        return *event;
-    }
-
     void run(Platform::Component& newExecutor, const T& start, const T& end) {
         stop();
         executor = Platform::Ref<Platform::Component>(newExecutor);

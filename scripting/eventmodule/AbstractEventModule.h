@@ -14,12 +14,7 @@ public:
     // May be left out by a scene; created empty on first access and kept.
     std::unique_ptr<Platform::SceneEvent<>> onEvent;
 
-    Platform::SceneEvent<>& getEvent() {
-        if (!onEvent) {
-            onEvent = std::make_unique<Platform::SceneEvent<>>();
-        }
-        return *onEvent;
-    }
+    Platform::SceneEvent<>& getEvent() { return Platform::createdOnFirstUse(onEvent); }
 
 protected:
     // Synchronous: every listener has run when this returns.

@@ -6,15 +6,6 @@
 
 namespace Tessaro {
 
-namespace {
-Platform::SceneEvent<>& created(std::unique_ptr<Platform::SceneEvent<>>& event) {
-    if (!event) {
-        event = std::make_unique<Platform::SceneEvent<>>();
-    }
-    return *event;
-}
-} // namespace
-
 std::string AnimationFadeable::clipName(const std::string& path) const {
     // A clip asset's name; the path's last part names it when the state machine does not use it.
     for (const auto& clip : animator_->animationClips()) {
@@ -50,16 +41,16 @@ void AnimationFadeable::fireFadeEvent(const Platform::AnimationEventRecord& reco
     const bool atStart = record.event.time == 0.0f;
     if (clip == fadeInName_) {
         if (atStart) {
-            created(onFadeInBegin).invoke();
+            Platform::createdOnFirstUse(onFadeInBegin).invoke();
         } else {
-            created(onFadeInEnd).invoke();
+            Platform::createdOnFirstUse(onFadeInEnd).invoke();
             fadedIn = true;
         }
     } else if (clip == fadeOutName_) {
         if (atStart) {
-            created(onFadeOutBegin).invoke();
+            Platform::createdOnFirstUse(onFadeOutBegin).invoke();
         } else {
-            created(onFadeOutEnd).invoke();
+            Platform::createdOnFirstUse(onFadeOutEnd).invoke();
             fadedIn = false;
         }
     }

@@ -3,10 +3,7 @@
 namespace Tessaro {
 
 Platform::SceneEvent<>& Enabler::getOnEnabledChange() {
-    if (!onEnabledChange) {
-        onEnabledChange = std::make_unique<Platform::SceneEvent<>>();
-    }
-    return *onEnabledChange;
+    return Platform::createdOnFirstUse(onEnabledChange);
 }
 
 void Enabler::onCreate() {

@@ -2,20 +2,11 @@
 
 namespace Tessaro {
 
-namespace {
-Platform::SceneEvent<>& created(std::unique_ptr<Platform::SceneEvent<>>& event) {
-    if (!event) {
-        event = std::make_unique<Platform::SceneEvent<>>();
-    }
-    return *event;
-}
-} // namespace
-
 Platform::SceneEvent<>& Fadeable::getOnFadeIn() {
-    return created(onFadeIn);
+    return Platform::createdOnFirstUse(onFadeIn);
 }
 Platform::SceneEvent<>& Fadeable::getOnFadeOut() {
-    return created(onFadeOut);
+    return Platform::createdOnFirstUse(onFadeOut);
 }
 
 void Fadeable::onStart() {
