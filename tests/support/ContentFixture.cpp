@@ -1,12 +1,14 @@
 #include "support/ContentFixture.h"
 
 #include "library/LibraryTypes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/serialization/EngineTypes.h"
 #include "scripting/ScriptingTypes.h"
 
 namespace TestSupport {
 
 void ContentTest::SetUp() {
+    engine.addSystem<Platform::AudioSystem>(content.path() / "audio");
     Platform::registerEngineTypes(registry);
     Varnel::registerLibraryTypes(registry);
     Tessaro::registerScriptingTypes(registry);
