@@ -1,6 +1,7 @@
 #include "app/Runtime.h"
 
 #include "app/GameTypes.h"
+#include "app/SdlAudioOutput.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
@@ -43,7 +44,12 @@ void registerBuiltInScenes(Platform::Engine& engine) {
 }
 } // namespace
 
-Runtime::Runtime(const RuntimeOptions& options) : loader(registry, options.contentDir) {
+Runtime::Runtime(const RuntimeOptions& options)
+    : audio(engine.addSystem<Platform::AudioSystem>(options.contentDir / "audio")),
+      loader(registry, options.contentDir) {
+    if (options.audioDevice) {
+        SdlAudioOutput::attachTo(audio);
+    }
     registerAllTypes(registry);
     loader.attach(engine);
     registerBuiltInScenes(engine);
