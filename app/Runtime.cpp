@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include "app/SdlAudioOutput.h"
 #include "flow/GameTypes.h"
 #include "platform/Log.h"
 #include "platform/animation/AnimationSystem.h"
@@ -44,7 +45,12 @@ void registerBuiltInScenes(Platform::Engine& engine) {
 }
 } // namespace
 
-Runtime::Runtime(const RuntimeOptions& options) : loader(registry, options.contentDir) {
+Runtime::Runtime(const RuntimeOptions& options)
+    : audio(engine.addSystem<Platform::AudioSystem>(options.contentDir / "audio")),
+      loader(registry, options.contentDir) {
+    if (options.audioDevice) {
+        SdlAudioOutput::attachTo(audio);
+    }
     Tessaro::registerAllTypes(registry);
     engine.addSystem<Platform::AnimationSystem>(options.contentDir);
     loader.attach(engine);

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Saves.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/serialization/SceneLoader.h"
 #include "platform/serialization/TypeRegistry.h"
 
@@ -16,6 +17,9 @@ struct RuntimeOptions {
     std::filesystem::path contentDir;
     // Empty: no saves are opened (validation and schema need none).
     std::filesystem::path dataDir;
+    // Play sound on the audio device; otherwise (headless runs, tools) the null backend keeps the
+    // audio model without a sound.
+    bool audioDevice = false;
 };
 
 // Where the content folder is: the option, else TESSARO_CONTENT_DIR, else the one this build came from.
@@ -23,13 +27,15 @@ std::filesystem::path resolveContentDir(const std::string& option);
 // Where saves live: the option, else TESSARO_DATA_DIR, else the desktop's per-user preference folder.
 std::filesystem::path resolveDataDir(const std::string& option);
 
-// Everything a run of the game stands on, made in the order it needs: the engine, the type registry,
-// the scene loader on the content folder, and the saves.
+// Everything a run of the game stands on, made in the order it needs: the engine with its audio
+// system on the content folder's audio/, the type registry, the scene loader on the content folder,
+// and the saves.
 class Runtime {
 public:
     explicit Runtime(const RuntimeOptions& options);
 
     Platform::Engine engine;
+    Platform::AudioSystem& audio;
     Platform::Serialization::TypeRegistry registry;
     Platform::Serialization::SceneLoader loader;
     std::unique_ptr<Platform::Saves> saves;

@@ -1,6 +1,7 @@
 #include "platform/serialization/EngineTypes.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/rendering/Camera.h"
@@ -66,6 +67,17 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
         .operation("play", &Animator::play)
         .operation("setTrigger", &Animator::setTrigger)
         .operation("resetTrigger", &Animator::resetTrigger);
+
+    registry.component<AudioSource, Component>()
+        .property("clip", &AudioSource::clipName, &AudioSource::setClipName)
+        .property("volume", &AudioSource::volume, &AudioSource::setVolume)
+        .property("loop", &AudioSource::loop, &AudioSource::setLoop)
+        .property("playOnEnable", &AudioSource::playOnEnable, &AudioSource::setPlayOnEnable)
+        .property("mixerGroup", &AudioSource::mixerGroup, &AudioSource::setMixerGroup)
+        .operation("play", &AudioSource::play)
+        .operation("stop", &AudioSource::stop)
+        .operation("pause", &AudioSource::pause)
+        .operation("unpause", &AudioSource::unpause);
 }
 
 } // namespace Platform

@@ -2,12 +2,14 @@
 
 #include "flow/GameTypes.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace TestSupport {
 
 void ContentTest::SetUp() {
-    Tessaro::registerAllTypes(registry);
+    engine.addSystem<Platform::AudioSystem>(content.path() / "audio");
     engine.addSystem<Platform::AnimationSystem>(content.path());
+    Tessaro::registerAllTypes(registry);
     loader = std::make_unique<Platform::Serialization::SceneLoader>(registry, content.path());
     loader->attach(engine);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/serialization/SceneLoader.h"
 #include "platform/serialization/TypeRegistry.h"
 #include "support/EngineTest.h"
@@ -19,7 +20,8 @@ protected:
     Platform::Serialization::TypeRegistry registry;
     std::unique_ptr<Platform::Serialization::SceneLoader> loader;
 
-    // Registers every type of the game and hooks a loader into the engine.
+    // Registers every type of the game, adds an audio system on the folder's audio/ (clips made in
+    // code go in with audio().clips().add) and hooks a loader into the engine.
     void SetUp() override;
     void writeFile(const std::string& relative, const std::string& text) {
         const auto path = content.path() / relative;
@@ -34,6 +36,7 @@ protected:
     }
     // Loads the scene and completes the load; the first reported error, if any.
     std::string load(const std::string& name);
+    Platform::AudioSystem& audio() { return *engine.findSystem<Platform::AudioSystem>(); }
 };
 
 } // namespace TestSupport

@@ -1,0 +1,102 @@
+#include "app/SdlAudioOutput.h"
+
+#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "support/EngineTest.h"
+#include "support/TempDir.h"
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+using namespace Platform;
+using Tessaro::App::SdlAudioOutput;
+
+namespace {
+
+// The tests pick SDL's audio driver: "disk" writes what the device would play to a file, and a
+// driver that does not exist stands for a machine without sound.
+class SdlAudioOutputTest : public TestSupport::EngineTest {
+protected:
+    TestSupport::TempDir folder{"sdl-audio"};
+    AudioSystem& audio = engine.addSystem<AudioSystem>(folder.path());
+
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+};
+
+TEST_F(SdlAudioOutputTest, TheDevicePlaysTheMixOfTheModel) {
+    const auto raw = folder.path() / "device.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    ASSERT_TRUE(SdlAudioOutput::attachTo(audio)) << SDL_GetError();
+    auto* output = dynamic_cast<SdlAudioOutput*>(&audio.backend());
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(output->channels(), 2);
+
+    audio.mixer().setGroupVolume(0, -6.0206f);
+    auto& speaker = object("speaker").addComponent<AudioSource>();
+    speaker.setClip(audio.clips().add(AudioClip("level", 1, output->sampleRate(), std::vector<float>(4800, 0.5f))));
+    speaker.setLoop(true);
+    speaker.play();
+    // Wait for a few device buffers; the timeout only guards against a hung driver.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (output->framesPlayed() < 8 * 1024 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GE(output->framesPlayed(), 8 * 1024);
+    audio.setBackend(nullptr); // closes the device, flushing the file
+
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<float> samples;
+    float sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        samples.push_back(sample);
+    }
+    const auto heard =
+        std::count_if(samples.begin(), samples.end(), [](float s) { return std::abs(s - 0.25f) < 1e-6f; });
+    EXPECT_GE(heard, 2 * 4096) << "the looped clip at half gain, on both channels, of " << samples.size() << " samples";
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) {
+        return s == 0.0f || std::abs(s - 0.25f) < 1e-6f;
+    })) << "nothing but silence before the start and the clip after it";
+}
+
+// Collects log lines while it lives.
+class LogLines {
+public:
+    LogLines() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)) { Log::addSink(sink_); }
+    ~LogLines() { Log::removeSink(sink_); }
+    int count(const std::string& part) const {
+        int n = 0;
+        for (const auto& line : sink_->last_formatted()) {
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
+};
+
+TEST_F(SdlAudioOutputTest, WithoutADeviceTheGameRunsSilentOnTheNullBackendAndSaysSoOnce) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    LogLines log;
+    EXPECT_FALSE(SdlAudioOutput::attachTo(audio));
+    EXPECT_FALSE(SdlAudioOutput::attachTo(audio));
+    EXPECT_NE(dynamic_cast<NullAudioBackend*>(&audio.backend()), nullptr);
+    EXPECT_EQ(log.count("No audio device"), 1);
+    EXPECT_EQ(log.count("the game runs silent"), 1);
+
+    auto& speaker = object("speaker").addComponent<AudioSource>();
+    speaker.setClip(audio.clips().add(AudioClip("blip", 1, 48000, std::vector<float>(4800, 0.5f))));
+    speaker.play();
+    frames(3);
+    EXPECT_TRUE(speaker.isPlaying()) << "the model runs on without sound";
+}
+
+} // namespace

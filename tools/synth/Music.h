@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+namespace Tessaro::Synth {
+
+// The two music loops, stereo, interleaved. Each is a whole number of bars rendered on a circle
+// (LoopTrack), so playing it looped has no seam.
+class Music {
+public:
+    // Calm: a slow pad, a bell arpeggio and a soft bass over A minor, F, C, G.
+    static std::vector<float> menuTheme();
+    // Lively: bass, a plucked arpeggio, a lead hook and light drums over C, A minor, F, G.
+    static std::vector<float> levelTheme();
+};
+
+} // namespace Tessaro::Synth
