@@ -1,18 +1,55 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/Errors.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 #include <cmath>
 
 namespace Platform {
 
+Collider::Collider() : serial_(PhysicsWorld::nextSerial()) {}
+
+void Collider::setCenter(const glm::vec3& center) {
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
+        Log::error("{}: ignored a collider centre that is not finite", sceneObject().name());
+        return;
+    }
+    center_ = center;
+    shapeChanged();
+}
+
 void Collider::setSize(const glm::vec3& size) {
-    if (!(size.x > 0 && size.y > 0 && size.z > 0) || !std::isfinite(size.x + size.y + size.z)) {
-        throw ArgumentException(sceneObject().name() + ": collider size must be positive and finite");
+    int zeros = 0;
+    bool valid = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        valid = valid && std::isfinite(size[axis]) && size[axis] >= 0;
+        zeros += size[axis] == 0 ? 1 : 0;
+    }
+    if (!valid || zeros > 1) {
+        Log::error("{}: ignored collider size ({}, {}, {}): each side must be finite and positive (one may be zero)",
+                   sceneObject().name(), size.x, size.y, size.z);
+        return;
     }
     size_ = size;
+    shapeChanged();
+}
+
+void Collider::setTrigger(bool trigger) {
+    if (isTrigger_ != trigger) {
+        isTrigger_ = trigger;
+        shapeChanged();
+    }
+}
+
+void Collider::shapeChanged() {
+    ++shapeVersion_;
+    if (entry_ != 0) {
+        if (PhysicsWorld* world = PhysicsWorld::find()) {
+            world->colliderChanged(*this);
+        }
+    }
 }
 
 Bounds Collider::bounds() const {
@@ -29,6 +66,22 @@ Bounds Collider::bounds() const {
 
 RigidBody* Collider::attachedRigidBody() const {
     return sceneObject().getComponentInParent<RigidBody>();
+}
+
+void Collider::onEnabled() {
+    if (PhysicsWorld* world = PhysicsWorld::find()) {
+        world->addCollider(*this);
+    }
+}
+
+void Collider::onDisabled() {
+    if (entry_ == 0) {
+        return;
+    }
+    if (PhysicsWorld* world = PhysicsWorld::find()) {
+        world->removeCollider(*this);
+    }
+    entry_ = 0;
 }
 
 } // namespace Platform
