@@ -41,18 +41,39 @@ std::size_t hashOf(std::uint64_t key) {
 }
 } // namespace
 
-const std::vector<std::uint32_t>* BroadphaseGrid::find(const glm::ivec3& cell) const {
-    const std::uint64_t key = keyOf(cell);
+std::size_t BroadphaseGrid::slotOf(std::uint64_t key) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hashOf(key) & mask;; at = (at + 1) & mask) {
-        const Slot& slot = slots_[at];
-        if (slot.key == key) {
-            return &cells_[slot.cell];
-        }
-        if (slot.key == EmptyKey) {
-            return nullptr;
+        if (slots_[at].key == key || slots_[at].key == EmptyKey) {
+            return at;
         }
     }
+}
+
+const std::vector<std::uint32_t>* BroadphaseGrid::find(const glm::ivec3& cell) const {
+    const Slot& slot = slots_[slotOf(keyOf(cell))];
+    return slot.key == EmptyKey ? nullptr : &cells_[slot.cell];
+}
+
+void BroadphaseGrid::release(const glm::ivec3& cell) {
+    // A cell left empty goes, so a body falling out of the level does not leave a trail of cells.
+    // Removal from the linear-probing table shifts later entries of the run back into the hole.
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = slotOf(keyOf(cell));
+    if (slots_[hole].key == EmptyKey) {
+        return;
+    }
+    spareCells_.push_back(slots_[hole].cell);
+    for (std::size_t at = (hole + 1) & mask; slots_[at].key != EmptyKey; at = (at + 1) & mask) {
+        const std::size_t home = hashOf(slots_[at].key) & mask;
+        const bool stays = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
+        if (!stays) {
+            slots_[hole] = slots_[at];
+            hole = at;
+        }
+    }
+    slots_[hole] = Slot{};
+    --used_;
 }
 
 std::vector<std::uint32_t>& BroadphaseGrid::findOrAdd(const glm::ivec3& cell) {
@@ -68,9 +89,14 @@ std::vector<std::uint32_t>& BroadphaseGrid::findOrAdd(const glm::ivec3& cell) {
         }
         if (slot.key == EmptyKey) {
             slot.key = key;
-            slot.cell = static_cast<std::uint32_t>(cells_.size());
+            if (spareCells_.empty()) {
+                slot.cell = static_cast<std::uint32_t>(cells_.size());
+                cells_.emplace_back();
+            } else {
+                slot.cell = spareCells_.back();
+                spareCells_.pop_back();
+            }
             ++used_;
-            cells_.emplace_back();
             if (empty_) {
                 bounds_.lo = cell;
                 bounds_.hi = cell;
@@ -79,7 +105,7 @@ std::vector<std::uint32_t>& BroadphaseGrid::findOrAdd(const glm::ivec3& cell) {
                 bounds_.lo = glm::min(bounds_.lo, cell);
                 bounds_.hi = glm::max(bounds_.hi, cell);
             }
-            return cells_.back();
+            return cells_[slot.cell];
         }
     }
 }
@@ -173,11 +199,15 @@ void BroadphaseGrid::insertInto(std::uint32_t id, const GridSpan& span) {
 }
 
 void BroadphaseGrid::eraseFrom(std::uint32_t id, const GridSpan& span) {
-    const auto drop = [id](std::vector<std::uint32_t>& ids) {
+    const auto drop = [&](const glm::ivec3& cell) {
+        std::vector<std::uint32_t>& ids = findOrAdd(cell);
         auto it = std::find(ids.begin(), ids.end(), id);
         if (it != ids.end()) {
             *it = ids.back();
             ids.pop_back();
+        }
+        if (ids.empty()) {
+            release(cell);
         }
     };
     if (span.kind == GridSpan::Kind::Large) {
@@ -192,7 +222,7 @@ void BroadphaseGrid::eraseFrom(std::uint32_t id, const GridSpan& span) {
     for (int x = span.lo.x; x <= span.hi.x; ++x) {
         for (int y = span.lo.y; y <= span.hi.y; ++y) {
             for (int z = span.lo.z; z <= span.hi.z; ++z) {
-                drop(findOrAdd({x, y, z}));
+                drop({x, y, z});
             }
         }
     }

@@ -37,6 +37,8 @@ public:
     double cellsIn(const Box& box) const;
     // The world region of every cell that ever held an entry; false while the grid is empty.
     bool occupied(Box& region) const;
+    // Cells holding at least one entry.
+    std::size_t cellCount() const { return used_; }
 
     // Calls visit(id) for the ids in the cells the box covers; an id may come more than once, and the
     // large entries do not come at all (callers look at large() themselves).
@@ -114,8 +116,10 @@ private:
 
     glm::ivec3 cellOf(const glm::vec3& point) const;
     static std::uint64_t keyOf(const glm::ivec3& cell);
+    std::size_t slotOf(std::uint64_t key) const;
     const std::vector<std::uint32_t>* find(const glm::ivec3& cell) const;
     std::vector<std::uint32_t>& findOrAdd(const glm::ivec3& cell);
+    void release(const glm::ivec3& cell);
     void grow();
     bool clampToOccupied(glm::ivec3& lo, glm::ivec3& hi) const;
     void insertInto(std::uint32_t id, const GridSpan& span);
@@ -142,6 +146,7 @@ private:
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
     std::vector<std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> spareCells_;
     std::vector<std::uint32_t> large_;
     struct {
         glm::ivec3 lo{0};

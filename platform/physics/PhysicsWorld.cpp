@@ -323,19 +323,34 @@ int PhysicsWorld::layerOf(std::uint32_t id) const {
     return index_.entry(id).collider->sceneObject().layer();
 }
 
-template <class Skip>
-float PhysicsWorld::sweep(const std::vector<Mover>& movers, int axis, float distance, Skip&& skip) {
-    if (movers.empty() || distance == 0) {
-        return distance;
+const std::vector<std::uint32_t>& PhysicsWorld::around(const std::vector<Mover>& movers, const glm::vec3& motion) {
+    scratch_.clear();
+    if (movers.empty()) {
+        return scratch_;
     }
     Box region = movers.front().box;
     for (const Mover& mover : movers) {
-        region = region.merged(mover.box).merged(mover.box.translated(axis, distance));
+        region = region.merged(mover.box).merged(mover.box.translated(motion));
     }
-    scratch_.clear();
     index_.gather(region.expanded(Tolerance), scratch_);
+    return scratch_;
+}
+
+template <class Skip>
+float PhysicsWorld::sweep(const std::vector<Mover>& movers, int axis, float distance, Skip&& skip) {
+    glm::vec3 motion(0.0f);
+    motion[axis] = distance;
+    return sweep(movers, axis, distance, around(movers, motion), skip);
+}
+
+template <class Skip>
+float PhysicsWorld::sweep(const std::vector<Mover>& movers, int axis, float distance,
+                          const std::vector<std::uint32_t>& candidates, Skip&& skip) {
+    if (movers.empty() || distance == 0) {
+        return distance;
+    }
     float allowed = distance;
-    for (std::uint32_t id : scratch_) {
+    for (std::uint32_t id : candidates) {
         const ColliderIndex::Entry& other = index_.entry(id);
         if (other.trigger || skip(other)) {
             continue;
@@ -371,9 +386,8 @@ void PhysicsWorld::translate(BodyEntry& entry, int axis, float distance) {
     glm::vec3 position = transform.position();
     position[axis] += distance;
     transform.setPosition(position);
-    for (std::uint32_t id : entry.colliders) {
-        index_.moved(id);
-    }
+    // Takes the new boxes of its colliders, and of anything parented below it (which moved too).
+    index_.refresh();
 }
 
 void PhysicsWorld::moveDynamic(BodyEntry& entry, float step) {
@@ -393,13 +407,16 @@ void PhysicsWorld::moveDynamic(BodyEntry& entry, float step) {
     }
     entry.stepVelocity = wanted / step;
     const auto own = [&](const ColliderIndex::Entry& other) { return other.body == &body; };
+    // One look at the grid for the whole motion: whatever any axis could meet lies in its hull.
+    std::vector<Mover> movers = moversOf(entry);
+    const std::vector<std::uint32_t> candidates = around(movers, wanted);
     for (int axis : AxisOrder) {
         const float distance = wanted[axis];
         if (distance == 0) {
             continue;
         }
-        std::vector<Mover> movers = moversOf(entry);
-        const float allowed = sweep(movers, axis, distance, own);
+        movers = moversOf(entry);
+        const float allowed = sweep(movers, axis, distance, candidates, own);
         translate(entry, axis, allowed);
         if (allowed != distance) {
             body.velocity_[axis] = 0;
@@ -469,6 +486,7 @@ std::vector<PhysicsWorld::BodyEntry*> PhysicsWorld::ridersOf(BodyEntry& carrier)
                 const ColliderIndex::Entry& other = index_.entry(id);
                 BodyEntry* rider = other.trigger ? nullptr : bodyEntry(other.body);
                 if (!rider || rider == &carrier || !rider->active || rider->body->isKinematic() ||
+                    carriedByHierarchy(*rider, carrier) ||
                     std::find(riders.begin(), riders.end(), rider) != riders.end()) {
                     continue;
                 }
@@ -484,6 +502,11 @@ std::vector<PhysicsWorld::BodyEntry*> PhysicsWorld::ridersOf(BodyEntry& carrier)
         supports = std::move(next);
     }
     return riders;
+}
+
+bool PhysicsWorld::carriedByHierarchy(const BodyEntry& body, const BodyEntry& carrier) const {
+    // A body parented under the carrier has moved with it already.
+    return body.body->transform().isChildOf(carrier.body->transform());
 }
 
 std::vector<PhysicsWorld::BodyEntry*> PhysicsWorld::inTheWay(BodyEntry& pusher, const std::vector<Mover>& before,
@@ -503,7 +526,7 @@ std::vector<PhysicsWorld::BodyEntry*> PhysicsWorld::inTheWay(BodyEntry& pusher, 
         const ColliderIndex::Entry& other = index_.entry(id);
         BodyEntry* body = other.trigger ? nullptr : bodyEntry(other.body);
         if (!body || body == &pusher || !body->active || body->body->isKinematic() ||
-            std::find(found.begin(), found.end(), body) != found.end()) {
+            carriedByHierarchy(*body, pusher) || std::find(found.begin(), found.end(), body) != found.end()) {
             continue;
         }
         if (pushNeeded(*body, before, after, axis, distance) != 0) {

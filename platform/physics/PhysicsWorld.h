@@ -33,6 +33,8 @@ class RigidBody;
 class PhysicsWorld final : public EngineSystem {
 public:
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();
+    // What queries look at unless told otherwise: every layer but the one named for it.
+    static constexpr std::uint32_t DefaultLayers = Layers::AllLayers & ~(1u << Layers::IgnoreRaycast);
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -55,12 +57,12 @@ public:
     // The first collider along the ray within maxDistance, touching faces included; colliders the
     // origin is inside are not hit. Empty when nothing is hit or the input is not finite.
     RaycastHit raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Unlimited,
-                       std::uint32_t layerMask = Layers::AllLayers, bool ignoreTriggers = false);
+                       std::uint32_t layerMask = DefaultLayers, bool ignoreTriggers = false);
     // The first collider an unrotated box (centre, half-size) meets when swept along the direction,
     // with the movers' rule: boxes that only touch it on a side do not count, boxes it starts
     // inside are not hit, a box it starts flush against is hit at distance 0.
     RaycastHit boxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
-                       float maxDistance = Unlimited, std::uint32_t layerMask = Layers::AllLayers,
+                       float maxDistance = Unlimited, std::uint32_t layerMask = DefaultLayers,
                        bool ignoreTriggers = false);
 
     void simulatePhysics(float step) override;
@@ -102,11 +104,17 @@ private:
     void moveDynamic(BodyEntry& entry, float step);
     std::vector<Mover> moversOf(const BodyEntry& entry) const;
     int layerOf(std::uint32_t id) const;
+    // The colliders the boxes could meet on the way (kept until the next call).
+    const std::vector<std::uint32_t>& around(const std::vector<Mover>& movers, const glm::vec3& motion);
     // How far the boxes may go along the axis, up to distance, before a solid box stops them.
     template <class Skip>
     float sweep(const std::vector<Mover>& movers, int axis, float distance, Skip&& skip);
+    template <class Skip>
+    float sweep(const std::vector<Mover>& movers, int axis, float distance,
+                const std::vector<std::uint32_t>& candidates, Skip&& skip);
     void translate(BodyEntry& entry, int axis, float distance);
     std::vector<BodyEntry*> ridersOf(BodyEntry& carrier);
+    bool carriedByHierarchy(const BodyEntry& body, const BodyEntry& carrier) const;
     std::vector<BodyEntry*> inTheWay(BodyEntry& pusher, const std::vector<Mover>& before,
                                      const std::vector<Mover>& after, int axis, float distance);
     float pushNeeded(const BodyEntry& pushed, const std::vector<Mover>& before, const std::vector<Mover>& after,

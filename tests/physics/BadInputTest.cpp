@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 using namespace Platform;
@@ -21,6 +22,9 @@ struct SizeCase {
     glm::vec3 size;
     bool accepted;
 };
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Sizes : public BadInputTest, public ::testing::WithParamInterface<SizeCase> {};
 

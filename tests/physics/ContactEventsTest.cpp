@@ -1,6 +1,7 @@
 #include "PhysicsTest.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct PairCase {
     const char* first; // what each side hears at the first step ("" for nothing)
     const char* then;  // and at the second
 };
+void PrintTo(const PairCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PairKinds : public ContactEventsTest, public ::testing::WithParamInterface<PairCase> {};
 

@@ -86,6 +86,17 @@ TEST_F(KinematicTest, KinematicBodiesMoveOnlyByRequestAndPassThroughEverything) 
     EXPECT_EQ(mover.position(), glm::vec3(4.0f, 0.0f, 0.0f));
 }
 
+TEST_F(KinematicTest, ABodyParentedUnderThePlatformIsNotCarriedTwice) {
+    RigidBody& lift = platform({0.0f, 0.0f, 0.0f}, {3.0f, 0.5f, 3.0f});
+    RigidBody& rider = body({0.0f, 0.75f, 0.0f});
+    rider.sceneObject().setParent(&lift.sceneObject());
+    for (int i = 0; i < 10; ++i) {
+        push(lift, {0.1f, 0.05f, 0.0f});
+    }
+    EXPECT_NEAR(rider.position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(rider.position().y, 1.25f, 1e-4f);
+}
+
 TEST_F(KinematicTest, RisingPlatformLiftsABodyFallingOntoIt) {
     RigidBody& lift = platform({0.0f, 0.0f, 0.0f}, {3.0f, 0.5f, 3.0f});
     RigidBody& falling = body({0.0f, 0.76f, 0.0f});

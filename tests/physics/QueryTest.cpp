@@ -1,5 +1,6 @@
 #include "PhysicsTest.h"
 
+#include <ostream>
 #include <string>
 
 using namespace Platform;
@@ -35,6 +36,9 @@ struct RayCase {
     float distance;
     glm::vec3 normal;
 };
+void PrintTo(const RayCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Rays : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -103,6 +107,9 @@ struct SweepCase {
     const char* hit;
     float distance;
 };
+void PrintTo(const SweepCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Sweeps : public QueryTest, public ::testing::WithParamInterface<SweepCase> {};
 
@@ -160,6 +167,13 @@ TEST_F(QueryTest, QueriesSeeStaticBoxesWhereTheyAreNow) {
 
     engine.destroy(post->sceneObject());
     EXPECT_FALSE(world.raycast({-2.0f, 5.0f, 2.0f}, {0, -1, 0}, 4.0f, Layers::maskOf(9))) << "destroyed at once";
+}
+
+TEST_F(QueryTest, TheIgnoreRaycastLayerIsLeftOutUnlessAskedFor) {
+    post->sceneObject().setLayer(Layers::IgnoreRaycast);
+    EXPECT_EQ(world.raycast({-2.0f, 5.0f, -2.0f}, {0, -1, 0}).collider->sceneObject().name(), "floor");
+    EXPECT_EQ(world.raycast({-2.0f, 5.0f, -2.0f}, {0, -1, 0}, Far, All).collider, post);
+    EXPECT_EQ(world.boxCast({-2.0f, 5.0f, -2.0f}, glm::vec3(0.1f), {0, -1, 0}).collider->sceneObject().name(), "floor");
 }
 
 TEST_F(QueryTest, RayReportsTheBodyOfWhatItHits) {

@@ -1,6 +1,7 @@
 #include "PhysicsTest.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 using namespace Platform;
@@ -14,6 +15,9 @@ struct Slide {
     int axis;   // 0 = X, 2 = Z
     float sign; // direction along it
 };
+void PrintTo(const Slide& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SlideAlongFloor : public SlidingTest, public ::testing::WithParamInterface<Slide> {
 protected:
