@@ -11,6 +11,16 @@ namespace Platform {
 
 Collider::Collider() : serial_(PhysicsWorld::nextSerial()) {}
 
+Collider::~Collider() {
+    // Normally gone already (disabled before its end); an object deleted without its hooks must not
+    // leave the world holding a dangling collider.
+    if (entry_ != 0) {
+        if (PhysicsWorld* world = PhysicsWorld::find()) {
+            world->forgetCollider(*this);
+        }
+    }
+}
+
 void Collider::setCenter(const glm::vec3& center) {
     if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
         Log::error("{}: ignored a collider centre that is not finite", sceneObject().name());

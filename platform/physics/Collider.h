@@ -18,6 +18,7 @@ class RigidBody;
 class Collider : public Component {
 public:
     Collider();
+    ~Collider() override;
 
     glm::vec3 center() const { return center_; }
     void setCenter(const glm::vec3& center);

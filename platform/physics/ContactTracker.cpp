@@ -54,7 +54,16 @@ void ContactTracker::deliver() {
     if (delivering_) {
         return;
     }
-    delivering_ = true;
+    // Even an error that escapes a callback leaves the tracker ready for the next step.
+    struct Delivering {
+        ContactTracker& tracker;
+        explicit Delivering(ContactTracker& t) : tracker(t) { tracker.delivering_ = true; }
+        ~Delivering() {
+            tracker.queue_.clear();
+            tracker.next_ = 0;
+            tracker.delivering_ = false;
+        }
+    } delivering(*this);
     // Callbacks may append to the queue (a collider disabled from a callback ends its pairs), so it
     // is walked by index and each event is taken out before anything runs.
     for (next_ = 0; next_ < queue_.size();) {
@@ -66,9 +75,6 @@ void ContactTracker::deliver() {
         dispatch(event, true);
         dispatch(event, false);
     }
-    queue_.clear();
-    next_ = 0;
-    delivering_ = false;
 }
 
 void ContactTracker::dispatch(const Event& event, bool sideA) {

@@ -176,6 +176,18 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     }
 }
 
+void PhysicsWorld::forgetCollider(Collider& collider) {
+    const std::uint32_t id = collider.entry_;
+    if (id == 0) {
+        return;
+    }
+    for (const ContactTracker::Pair& pair : tracker_.forget(id)) {
+        tracker_.cancelWaiting(pair);
+    }
+    std::erase(characters_, id);
+    index_.remove(id);
+}
+
 void PhysicsWorld::colliderChanged(Collider& collider) {
     if (collider.entry_ != 0) {
         index_.markChanged(collider.entry_, false);
@@ -248,23 +260,29 @@ void PhysicsWorld::simulatePhysics(float step) {
     if (!(step > 0) || !std::isfinite(step)) {
         return;
     }
-    simulating_ = true;
-    index_.refresh();
-    for (BodyEntry& entry : bodies_) {
-        prepare(entry, step);
-    }
-    for (BodyEntry& entry : bodies_) {
-        if (entry.active && entry.body->isKinematic()) {
-            moveKinematic(entry, step);
+    struct Simulating {
+        bool& flag;
+        explicit Simulating(bool& f) : flag(f) { flag = true; }
+        ~Simulating() { flag = false; }
+    };
+    {
+        const Simulating simulating(simulating_);
+        index_.refresh();
+        for (BodyEntry& entry : bodies_) {
+            prepare(entry, step);
         }
-    }
-    for (BodyEntry& entry : bodies_) {
-        if (entry.active && !entry.body->isKinematic()) {
-            moveDynamic(entry, step);
+        for (BodyEntry& entry : bodies_) {
+            if (entry.active && entry.body->isKinematic()) {
+                moveKinematic(entry, step);
+            }
         }
+        for (BodyEntry& entry : bodies_) {
+            if (entry.active && !entry.body->isKinematic()) {
+                moveDynamic(entry, step);
+            }
+        }
+        collectContacts();
     }
-    collectContacts();
-    simulating_ = false;
     tracker_.deliver();
 }
 
@@ -386,7 +404,10 @@ void PhysicsWorld::translate(BodyEntry& entry, int axis, float distance) {
     glm::vec3 position = transform.position();
     position[axis] += distance;
     transform.setPosition(position);
-    // Takes the new boxes of its colliders, and of anything parented below it (which moved too).
+    for (std::uint32_t id : entry.colliders) {
+        index_.moved(id);
+    }
+    // Anything else parented below it moved too.
     index_.refresh();
 }
 

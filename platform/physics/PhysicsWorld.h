@@ -91,6 +91,8 @@ private:
 
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
+    // Without callbacks: for a collider deleted without its hooks.
+    void forgetCollider(Collider& collider);
     void colliderChanged(Collider& collider);
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body);

@@ -17,6 +17,14 @@ bool isFinite(const glm::vec3& v) {
 
 RigidBody::RigidBody() : serial_(PhysicsWorld::nextSerial()) {}
 
+RigidBody::~RigidBody() {
+    if (inWorld_) {
+        if (PhysicsWorld* world = PhysicsWorld::find()) {
+            world->removeBody(*this);
+        }
+    }
+}
+
 void RigidBody::setMass(float mass) {
     if (!(mass > 0) || !std::isfinite(mass)) {
         throw ArgumentException(sceneObject().name() + ": mass must be positive and finite");

@@ -36,6 +36,7 @@ constexpr bool hasConstraint(RigidBodyConstraints set, RigidBodyConstraints flag
 class RigidBody : public Component {
 public:
     RigidBody();
+    ~RigidBody() override;
 
     float mass() const { return mass_; }
     void setMass(float mass);
@@ -47,8 +48,10 @@ public:
     void setKinematic(bool kinematic) { isKinematic_ = kinematic; }
     bool useGravity() const { return useGravity_; }
     void setUseGravity(bool gravity) { useGravity_ = gravity; }
-    // A frozen position axis keeps its coordinate and has no velocity; rotation freezes always
-    // hold, since the physics never turns a body.
+    // On a frozen position axis a dynamic body's own motion (velocity, requests) is dropped and its
+    // velocity stays zero; a platform carrying it or a pusher still moves it there, so a player
+    // locked to one axis while it rests is not left behind by a moving platform. Rotation freezes
+    // always hold, since the physics never turns a body.
     RigidBodyConstraints constraints() const { return constraints_; }
     void setConstraints(RigidBodyConstraints constraints) { constraints_ = constraints; }
 

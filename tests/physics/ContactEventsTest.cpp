@@ -250,12 +250,14 @@ TEST_F(ContactEventsTest, CallbacksChangeNothingBeforeTheNextStep) {
     Recorder& second = piece(Kind::Static, false, {1.0f, -1.0f, 0.0f}, "second");
     Recorder& box = piece(Kind::Dynamic, false, {0.5f, 0.0f, 0.0f}, "box");
     RigidBody& rigid = *box.sceneObject().getComponent<RigidBody>();
-    // The first pair's callback disables the second block and asks the box to move: the second
-    // pair's waiting begin is dropped (nobody hears an end for it), and the box moves next step.
+    // The first pair's callback disables the second block, asks the box to move and even asks for
+    // a step: the second pair's waiting begin is dropped (nobody hears an end for it), and the box
+    // moves at the next step.
     box.whenBegun = [&](const Collision& collision) {
         if (collision.sceneObject->name() == "first") {
             colliderOf(second).setEnabled(false);
             rigid.movePosition({0.5f, 2.0f, 0.0f});
+            world.simulatePhysics(0.02f); // refused: no step inside a step's callbacks
         }
     };
     step();
