@@ -1,9 +1,12 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -38,9 +41,11 @@ void Collider::setSize(const glm::vec3& size) {
         zeros += size[axis] == 0 ? 1 : 0;
     }
     if (!valid || zeros > 1) {
-        Log::error("{}: ignored collider size ({}, {}, {}): each side must be finite and positive (one may be zero)",
-                   sceneObject().name(), size.x, size.y, size.z);
-        return;
+        // Thrown rather than logged, so that a scene file with such a size fails to load with the
+        // file and the field named; inside a hook the engine logs it with the object's name.
+        throw ArgumentException(fmt::format("{}: collider size ({}, {}, {}) refused: each side must be finite and "
+                                            "positive (one may be zero)",
+                                            sceneObject().name(), size.x, size.y, size.z));
     }
     size_ = size;
     shapeChanged();

@@ -23,8 +23,9 @@ public:
     glm::vec3 center() const { return center_; }
     void setCenter(const glm::vec3& center);
     glm::vec3 size() const { return size_; }
-    // Each side finite and not negative; one side may be zero (a flat plate such as an input
-    // plane under the level). Anything else is refused with a log line and the size stays.
+    // Each side finite and positive, except that one may be zero (a flat plate such as the input
+    // plane under a level). Anything else raises ArgumentException naming the object, and the
+    // size stays.
     void setSize(const glm::vec3& size);
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);

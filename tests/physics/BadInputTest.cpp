@@ -28,17 +28,21 @@ void PrintTo(const SizeCase& c, std::ostream* out) {
 
 class Sizes : public BadInputTest, public ::testing::WithParamInterface<SizeCase> {};
 
-TEST_P(Sizes, AreAcceptedOrRefusedWithALineNamingTheObject) {
+TEST_P(Sizes, AreAcceptedOrRefusedNamingTheObject) {
     const SizeCase& c = GetParam();
     Collider& collider = block({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f), "crate");
-    collider.setSize(c.size);
     if (c.accepted) {
+        collider.setSize(c.size);
         EXPECT_EQ(collider.size(), c.size);
-        EXPECT_FALSE(log.any("crate"));
-    } else {
-        EXPECT_EQ(collider.size(), glm::vec3(2.0f));
-        EXPECT_TRUE(log.any("crate: ignored collider size"));
+        return;
     }
+    try {
+        collider.setSize(c.size);
+        ADD_FAILURE() << "accepted";
+    } catch (const ArgumentException& error) {
+        EXPECT_NE(std::string(error.what()).find("crate: collider size"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(collider.size(), glm::vec3(2.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Sizes,
@@ -50,6 +54,17 @@ INSTANTIATE_TEST_SUITE_P(Table, Sizes,
                                            SizeCase{"NotANumber", {1.0f, NaN, 1.0f}, false},
                                            SizeCase{"Infinite", {Inf, 1.0f, 1.0f}, false}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BadInputTest, ABadSizeSetByGameCodeIsLoggedWithTheObjectsName) {
+    struct Shrinker : Component {
+        void onStart() override { sceneObject().getComponent<Collider>()->setSize({-1.0f, 1.0f, 1.0f}); }
+    };
+    Collider& collider = block({0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), "crate");
+    collider.sceneObject().addComponent<Shrinker>();
+    step();
+    EXPECT_TRUE(log.any("crate: collider size (-1, 1, 1) refused"));
+    EXPECT_EQ(collider.size(), glm::vec3(1.0f));
+}
 
 TEST_F(BadInputTest, NonFiniteBodyInputIsRefusedAndChangesNothing) {
     RigidBody& box = body({1.0f, 2.0f, 3.0f}, glm::vec3(1.0f), "crate");
