@@ -34,6 +34,9 @@ public:
         Object* object = ObjectRegistry::lookup(slot_, generation_);
         return object && !object->isDestroyed() ? pointer_ : nullptr;
     }
+    // The target while its memory is still there, destroyed or not (destruction waits for the end
+    // of the frame): lets an end-of-contact callback still read who left. Never dangles.
+    T* peek() const { return ObjectRegistry::lookup(slot_, generation_) ? pointer_ : nullptr; }
     T* operator->() const { return &require(); }
     T& operator*() const { return require(); }
     explicit operator bool() const { return get() != nullptr; }

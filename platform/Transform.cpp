@@ -19,6 +19,7 @@ void Transform::markDirty() {
     // A dirty transform's descendants are dirty too (a clean child needs a clean parent), so the
     // walk stops at the first one already dirty.
     version_ = nextVersion();
+    moved();
     if (dirty_) {
         return;
     }
@@ -47,6 +48,7 @@ void Transform::markDirtyTree() {
     // Even when this transform is already dirty its subtree's versions must move on.
     if (dirty_) {
         version_ = nextVersion();
+        moved();
         for (const auto& child : sceneObject().children()) {
             child->transform().markDirtyTree();
         }

@@ -55,6 +55,23 @@ public:
     // Bumped whenever the world placement of this transform changes, its parent's included.
     std::uint64_t version() const { return version_; }
 
+    // Something that indexes world placements (the physics' box index) watches the transforms it
+    // holds: every change of a watched transform's world placement is reported with the tag given
+    // here, so thousands of unmoved objects are never polled. One watcher per transform.
+    class Watcher {
+    public:
+        virtual void transformMoved(std::uint32_t tag) = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+    void setWatcher(Watcher* watcher, std::uint32_t tag) {
+        watcher_ = watcher;
+        watchTag_ = tag;
+    }
+    Watcher* watcher() const { return watcher_; }
+    std::uint32_t watchTag() const { return watchTag_; }
+
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& rotation);
 
@@ -62,6 +79,11 @@ private:
     friend class SceneObject;
     void markDirty();
     void markDirtyTree();
+    void moved() {
+        if (watcher_) {
+            watcher_->transformMoved(watchTag_);
+        }
+    }
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -69,6 +91,8 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
+    Watcher* watcher_ = nullptr;
+    std::uint32_t watchTag_ = 0;
 };
 
 } // namespace Platform

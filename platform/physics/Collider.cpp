@@ -1,21 +1,70 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/Errors.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 
 namespace Platform {
 
+Collider::Collider() : serial_(PhysicsWorld::nextSerial()) {}
+
+Collider::~Collider() {
+    // Normally gone already (disabled before its end); an object deleted without its hooks must not
+    // leave the world holding a dangling collider.
+    if (entry_ != 0) {
+        if (PhysicsWorld* world = PhysicsWorld::find()) {
+            world->forgetCollider(*this);
+        }
+    }
+}
+
+void Collider::setCenter(const glm::vec3& center) {
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
+        Log::error("{}: ignored a collider centre that is not finite", sceneObject().name());
+        return;
+    }
+    center_ = center;
+    shapeChanged();
+}
+
 void Collider::setSize(const glm::vec3& size) {
-    // A zero extent is a flat box (the global input plane); negative or not finite is a fault.
-    if (!(size.x >= 0 && size.y >= 0 && size.z >= 0) || !std::isfinite(size.x + size.y + size.z) ||
-        size == glm::vec3(0.0f)) {
-        throw ArgumentException(sceneObject().name() +
-                                ": collider size must be zero or positive, finite and not all zero");
+    int zeros = 0;
+    bool valid = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        valid = valid && std::isfinite(size[axis]) && size[axis] >= 0;
+        zeros += size[axis] == 0 ? 1 : 0;
+    }
+    if (!valid || zeros > 1) {
+        // Thrown rather than logged, so that a scene file with such a size fails to load with the
+        // file and the field named; inside a hook the engine logs it with the object's name.
+        throw ArgumentException(fmt::format("{}: collider size ({}, {}, {}) refused: each side must be finite and "
+                                            "positive (one may be zero)",
+                                            sceneObject().name(), size.x, size.y, size.z));
     }
     size_ = size;
+    shapeChanged();
+}
+
+void Collider::setTrigger(bool trigger) {
+    if (isTrigger_ != trigger) {
+        isTrigger_ = trigger;
+        shapeChanged();
+    }
+}
+
+void Collider::shapeChanged() {
+    ++shapeVersion_;
+    if (entry_ != 0) {
+        if (PhysicsWorld* world = PhysicsWorld::find()) {
+            world->colliderChanged(*this);
+        }
+    }
 }
 
 Bounds Collider::bounds() const {
@@ -32,6 +81,22 @@ Bounds Collider::bounds() const {
 
 RigidBody* Collider::attachedRigidBody() const {
     return sceneObject().getComponentInParent<RigidBody>();
+}
+
+void Collider::onEnabled() {
+    if (PhysicsWorld* world = PhysicsWorld::find()) {
+        world->addCollider(*this);
+    }
+}
+
+void Collider::onDisabled() {
+    if (entry_ == 0) {
+        return;
+    }
+    if (PhysicsWorld* world = PhysicsWorld::find()) {
+        world->removeCollider(*this);
+    }
+    entry_ = 0;
 }
 
 } // namespace Platform

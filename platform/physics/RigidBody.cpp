@@ -3,10 +3,27 @@
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <cmath>
 
 namespace Platform {
+
+namespace {
+bool isFinite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+} // namespace
+
+RigidBody::RigidBody() : serial_(PhysicsWorld::nextSerial()) {}
+
+RigidBody::~RigidBody() {
+    if (inWorld_) {
+        if (PhysicsWorld* world = PhysicsWorld::find()) {
+            world->removeBody(*this);
+        }
+    }
+}
 
 void RigidBody::setMass(float mass) {
     if (!(mass > 0) || !std::isfinite(mass)) {
@@ -16,7 +33,7 @@ void RigidBody::setMass(float mass) {
 }
 
 void RigidBody::setVelocity(const glm::vec3& velocity) {
-    if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y) || !std::isfinite(velocity.z)) {
+    if (!isFinite(velocity)) {
         Log::error("{}: ignored a velocity that is not finite", sceneObject().name());
         return;
     }
@@ -28,11 +45,43 @@ glm::vec3 RigidBody::position() const {
 }
 
 void RigidBody::setPosition(const glm::vec3& position) {
-    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) {
+    if (!isFinite(position)) {
         Log::error("{}: ignored a position that is not finite", sceneObject().name());
         return;
     }
     transform().setPosition(position);
+}
+
+void RigidBody::movePosition(const glm::vec3& position) {
+    if (!isFinite(position)) {
+        Log::error("{}: ignored a move to a position that is not finite", sceneObject().name());
+        return;
+    }
+    moveRequest_ = position;
+}
+
+void RigidBody::addForce(const glm::vec3& force) {
+    if (!isFinite(force)) {
+        Log::error("{}: ignored a force that is not finite", sceneObject().name());
+        return;
+    }
+    force_ += force;
+}
+
+void RigidBody::onEnabled() {
+    if (PhysicsWorld* world = PhysicsWorld::find()) {
+        world->addBody(*this);
+    }
+}
+
+void RigidBody::onDisabled() {
+    if (!inWorld_) {
+        return;
+    }
+    if (PhysicsWorld* world = PhysicsWorld::find()) {
+        world->removeBody(*this);
+    }
+    inWorld_ = false;
 }
 
 } // namespace Platform

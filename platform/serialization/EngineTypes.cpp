@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/rendering/Camera.h"
@@ -41,13 +42,16 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
         .property("center", &Collider::center, &Collider::setCenter)
         .property("size", &Collider::size, &Collider::setSize)
         .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+    registry.component<CharacterController, Collider>();
 
     registry.component<RigidBody, Component>()
         .property("mass", &RigidBody::mass, &RigidBody::setMass)
+        .property("velocity", &RigidBody::velocity, &RigidBody::setVelocity)
         .property("isKinematic", &RigidBody::isKinematic, &RigidBody::setKinematic)
         .property("useGravity", &RigidBody::useGravity, &RigidBody::setUseGravity)
         .property("constraints", &RigidBody::constraints, &RigidBody::setConstraints)
-        .operation("setKinematic", &RigidBody::setKinematic);
+        .operation("setKinematic", &RigidBody::setKinematic)
+        .operation("setUseGravity", &RigidBody::setUseGravity);
 
     registry.component<Renderer, Component>().abstractType();
     registry.component<MeshRenderer, Renderer>()

@@ -1,0 +1,498 @@
+#include "platform/physics/ColliderIndex.h"
+
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Platform {
+
+namespace {
+
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+constexpr float Tolerance = Box::Tolerance;
+
+// Where a ray meets a box, touching included; misses when the origin is inside the box (you cannot
+// hit what you are in). On a hit, distance and the axis of the face it enters by.
+bool rayMeetsBox(const glm::vec3& origin, const glm::vec3& direction, const Box& box, float& distance, int& axis) {
+    float near = -Infinity;
+    float far = Infinity;
+    axis = -1;
+    for (int a = 0; a < 3; ++a) {
+        const float d = direction[a];
+        if (d == 0) {
+            if (origin[a] < box.min[a] || origin[a] > box.max[a]) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (box.min[a] - origin[a]) / d;
+        float t2 = (box.max[a] - origin[a]) / d;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        if (t1 > near) {
+            near = t1;
+            axis = a;
+        }
+        far = std::min(far, t2);
+    }
+    if (axis < 0 || near > far || far < 0 || near < -Tolerance) {
+        return false;
+    }
+    distance = std::max(near, 0.0f);
+    return true;
+}
+
+// Where a moving box first blocks against another, with the rule of the movers: on every axis the
+// box does not move along it must overlap strictly, so a box cast along a floor does not hit the
+// floor. Boxes it starts inside are not hit.
+bool boxMeetsBox(const glm::vec3& center, const glm::vec3& half, const glm::vec3& direction, const Box& box,
+                 float& distance, int& axis) {
+    const Box grown = box.expanded(half);
+    float near = -Infinity;
+    float far = Infinity;
+    axis = -1;
+    for (int a = 0; a < 3; ++a) {
+        const float d = direction[a];
+        if (d == 0) {
+            if (!(center[a] > grown.min[a] + Tolerance && center[a] < grown.max[a] - Tolerance)) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (grown.min[a] - center[a]) / d;
+        float t2 = (grown.max[a] - center[a]) / d;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        if (t1 > near) {
+            near = t1;
+            axis = a;
+        }
+        far = std::min(far, t2);
+    }
+    if (axis < 0 || near >= far - Tolerance || near < -Tolerance) {
+        return false;
+    }
+    distance = std::max(near, 0.0f);
+    return true;
+}
+
+// The part of [0, limit] along the ray inside the region, if any.
+bool clipToRegion(const glm::vec3& origin, const glm::vec3& direction, const Box& region, float limit, float& start,
+                  float& end) {
+    start = 0;
+    end = limit;
+    for (int a = 0; a < 3; ++a) {
+        const float d = direction[a];
+        if (d == 0) {
+            if (origin[a] < region.min[a] || origin[a] > region.max[a]) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (region.min[a] - origin[a]) / d;
+        float t2 = (region.max[a] - origin[a]) / d;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        start = std::max(start, t1);
+        end = std::min(end, t2);
+    }
+    return start <= end;
+}
+
+bool isFinite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+glm::vec3 faceNormal(int axis, const glm::vec3& direction) {
+    glm::vec3 normal(0.0f);
+    normal[axis] = direction[axis] > 0 ? -1.0f : 1.0f;
+    return normal;
+}
+
+} // namespace
+
+ColliderIndex::ColliderIndex(OwnerChanged ownerChanged) : ownerChanged_(std::move(ownerChanged)) {
+    entries_.emplace_back();
+    watches_.emplace_back();
+}
+
+ColliderIndex::~ColliderIndex() {
+    for (Watch& watch : watches_) {
+        if (watch.transform && watch.transform->watcher() == this) {
+            watch.transform->setWatcher(nullptr, 0);
+        }
+    }
+    for (Entry& entry : entries_) {
+        if (entry.collider) {
+            entry.collider->entry_ = 0;
+        }
+    }
+}
+
+std::uint32_t ColliderIndex::add(Collider& collider) {
+    std::uint32_t id;
+    if (!free_.empty()) {
+        id = free_.back();
+        free_.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& entry = entries_[id];
+    entry = Entry{};
+    entry.collider = &collider;
+    entry.serial = collider.physicsSerial();
+    entry.character = dynamic_cast<const CharacterController*>(&collider) != nullptr;
+    collider.entry_ = id;
+
+    Transform& transform = collider.transform();
+    if (transform.watcher() == this) {
+        entry.watch = transform.watchTag();
+        watches_[entry.watch].ids.push_back(id);
+    } else if (!transform.watcher()) {
+        std::uint32_t tag;
+        if (!freeWatches_.empty()) {
+            tag = freeWatches_.back();
+            freeWatches_.pop_back();
+        } else {
+            tag = static_cast<std::uint32_t>(watches_.size());
+            watches_.emplace_back();
+        }
+        watches_[tag] = Watch{&transform, {id}, false};
+        transform.setWatcher(this, tag);
+        entry.watch = tag;
+    } else {
+        polled_.push_back(id); // someone else watches this transform: compare versions instead
+    }
+    markChanged(id, true);
+    return id;
+}
+
+void ColliderIndex::remove(std::uint32_t id) {
+    Entry& entry = entries_[id];
+    if (!entry.collider) {
+        return;
+    }
+    if (entry.body) {
+        RigidBody* from = entry.body;
+        entry.body = nullptr;
+        ownerChanged_(id, from, nullptr);
+    }
+    grid_.remove(id, entry.span);
+    if (entry.watch != 0) {
+        Watch& watch = watches_[entry.watch];
+        std::erase(watch.ids, id);
+        if (watch.ids.empty()) {
+            if (watch.transform->watcher() == this) {
+                watch.transform->setWatcher(nullptr, 0);
+            }
+            watch = Watch{};
+            freeWatches_.push_back(entry.watch);
+        }
+    } else {
+        std::erase(polled_, id);
+    }
+    entry.collider->entry_ = 0;
+    entry = Entry{};
+    free_.push_back(id);
+}
+
+void ColliderIndex::markChanged(std::uint32_t id, bool ownerToo) {
+    Entry& entry = entries_[id];
+    entry.ownerDirty = entry.ownerDirty || ownerToo;
+    if (ownerToo) {
+        entry.placed = false; // recompute whatever else may have changed with it
+    }
+    if (!entry.pending) {
+        entry.pending = true;
+        pendingIds_.push_back(id);
+    }
+}
+
+void ColliderIndex::transformMoved(std::uint32_t tag) {
+    if (tag < watches_.size() && watches_[tag].transform && !watches_[tag].pending) {
+        watches_[tag].pending = true;
+        pendingWatches_.push_back(tag);
+    }
+}
+
+void ColliderIndex::refresh() {
+    for (std::uint32_t tag : pendingWatches_) {
+        Watch& watch = watches_[tag];
+        watch.pending = false;
+        for (std::uint32_t id : watch.ids) {
+            markChanged(id, false);
+        }
+    }
+    pendingWatches_.clear();
+    for (std::uint32_t id : polled_) {
+        if (entries_[id].transformVersion != entries_[id].collider->transform().version()) {
+            markChanged(id, false);
+        }
+    }
+    // Updating never adds entries, so the list is stable while it is walked.
+    for (std::size_t i = 0; i < pendingIds_.size(); ++i) {
+        update(pendingIds_[i]);
+    }
+    pendingIds_.clear();
+}
+
+void ColliderIndex::update(std::uint32_t id) {
+    Entry& entry = entries_[id];
+    entry.pending = false;
+    if (!entry.collider) {
+        return;
+    }
+    const Collider& collider = *entry.collider;
+    // A move can be a change of parent, so whenever the placement changed the body is looked up again.
+    const bool placement = !entry.placed || collider.transform().version() != entry.transformVersion ||
+                           collider.shapeVersion() != entry.shapeVersion;
+    if (placement || entry.ownerDirty) {
+        entry.ownerDirty = false;
+        RigidBody* owner = ownerOf(collider);
+        if (owner != entry.body) {
+            RigidBody* from = entry.body;
+            entry.body = owner;
+            ownerChanged_(id, from, owner);
+        }
+    }
+    if (placement) {
+        takeBox(entry);
+    }
+}
+
+void ColliderIndex::moved(std::uint32_t id) {
+    takeBox(entries_[id]);
+}
+
+void ColliderIndex::takeBox(Entry& entry) {
+    const Collider& collider = *entry.collider;
+    const std::uint32_t id = static_cast<std::uint32_t>(&entry - entries_.data());
+    entry.box = Box::of(collider.bounds());
+    entry.transformVersion = collider.transform().version();
+    entry.shapeVersion = collider.shapeVersion();
+    entry.trigger = collider.isTrigger();
+    entry.placed = true;
+    if (entry.box.finite()) {
+        entry.valid = true;
+        entry.reportedBad = false;
+        grid_.place(id, entry.box, entry.span);
+        return;
+    }
+    // A transform set to something not finite: the collider drops out until it is finite again, so
+    // the bad numbers reach no other box.
+    entry.valid = false;
+    grid_.remove(id, entry.span);
+    if (!entry.reportedBad) {
+        entry.reportedBad = true;
+        Log::error("{}: the physics ignores this collider while its world box is not finite",
+                   collider.sceneObject().name());
+    }
+}
+
+RigidBody* ColliderIndex::ownerOf(const Collider& collider) const {
+    RigidBody* body = collider.attachedRigidBody();
+    return body && body->inWorld_ ? body : nullptr;
+}
+
+std::vector<std::uint32_t> ColliderIndex::liveIds() const {
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t id = 1; id < entries_.size(); ++id) {
+        if (entries_[id].collider) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+bool ColliderIndex::usable(const Entry& entry) const {
+    return entry.valid && entry.collider && !entry.collider->isDestroyed();
+}
+
+bool ColliderIndex::passes(const Entry& entry, std::uint32_t layerMask, bool ignoreTriggers) const {
+    if (ignoreTriggers && entry.trigger) {
+        return false;
+    }
+    return (Layers::maskOf(entry.collider->sceneObject().layer()) & layerMask) != 0;
+}
+
+std::uint32_t ColliderIndex::nextStamp() {
+    if (++stamp_ == 0) {
+        for (Entry& entry : entries_) {
+            entry.stamp = 0;
+        }
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+void ColliderIndex::gather(const Box& region, std::vector<std::uint32_t>& out) {
+    const std::uint32_t stamp = nextStamp();
+    const auto take = [&](std::uint32_t id) {
+        Entry& entry = entries_[id];
+        if (entry.stamp == stamp) {
+            return;
+        }
+        entry.stamp = stamp;
+        if (usable(entry) && Box::touches(entry.box, region)) {
+            out.push_back(id);
+        }
+    };
+    if (grid_.cellsIn(region) > static_cast<double>(entries_.size())) {
+        // A region wider than there are colliders (a body flung across the map): looking at every
+        // collider is cheaper than looking at every cell.
+        for (std::uint32_t id = 1; id < entries_.size(); ++id) {
+            take(id);
+        }
+        return;
+    }
+    for (std::uint32_t id : grid_.large()) {
+        take(id);
+    }
+    grid_.forEachIn(region, take);
+}
+
+void ColliderIndex::consider(RaycastHit& best, std::uint64_t& bestSerial, const Entry& entry, float distance,
+                             const glm::vec3& point, const glm::vec3& normal) const {
+    // Equal distances go to the older collider, so the answer never depends on cell order.
+    if (best.collider && (distance > best.distance || (distance == best.distance && entry.serial > bestSerial))) {
+        return;
+    }
+    best.point = point;
+    best.normal = normal;
+    best.distance = distance;
+    best.collider = entry.collider;
+    best.rigidBody = entry.body;
+    bestSerial = entry.serial;
+}
+
+RaycastHit ColliderIndex::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                  std::uint32_t layerMask, bool ignoreTriggers) {
+    RaycastHit best;
+    const float length = glm::length(direction);
+    if (!isFinite(origin) || !isFinite(direction) || !(length > 1e-12f) || !(maxDistance >= 0)) {
+        return best;
+    }
+    refresh();
+    const glm::vec3 unit = direction / length;
+    std::uint64_t bestSerial = 0;
+    const std::uint32_t stamp = nextStamp();
+    const auto test = [&](std::uint32_t id) {
+        Entry& entry = entries_[id];
+        if (entry.stamp == stamp) {
+            return;
+        }
+        entry.stamp = stamp;
+        float distance;
+        int axis;
+        if (usable(entry) && rayMeetsBox(origin, unit, entry.box, distance, axis) && distance <= maxDistance &&
+            passes(entry, layerMask, ignoreTriggers)) {
+            consider(best, bestSerial, entry, distance, origin + unit * distance, faceNormal(axis, unit));
+        }
+    };
+    for (std::uint32_t id : grid_.large()) {
+        test(id);
+    }
+    Box region;
+    float start;
+    float end;
+    if (!grid_.occupied(region) || !clipToRegion(origin, unit, region.expanded(Tolerance), maxDistance, start, end)) {
+        return best;
+    }
+    const double cells = (static_cast<double>(end) - start) / grid_.cellSize() * 3.0 + 3.0;
+    if (cells > static_cast<double>(entries_.size())) {
+        // A ray across more cells than there are colliders: test every collider instead.
+        for (std::uint32_t id = 1; id < entries_.size(); ++id) {
+            test(id);
+        }
+        return best;
+    }
+    grid_.traverse(origin, unit, start, end, [&](const std::vector<std::uint32_t>& ids, float exit) {
+        for (std::uint32_t id : ids) {
+            test(id);
+        }
+        return !(best.collider && best.distance < exit);
+    });
+    return best;
+}
+
+RaycastHit ColliderIndex::boxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+                                  float maxDistance, std::uint32_t layerMask, bool ignoreTriggers) {
+    RaycastHit best;
+    const float length = glm::length(direction);
+    if (!isFinite(center) || !isFinite(halfExtents) || !isFinite(direction) || !(length > 1e-12f) ||
+        !(maxDistance >= 0) || halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0) {
+        return best;
+    }
+    refresh();
+    const glm::vec3 unit = direction / length;
+    std::uint64_t bestSerial = 0;
+    const std::uint32_t stamp = nextStamp();
+    const auto test = [&](std::uint32_t id) {
+        Entry& entry = entries_[id];
+        if (entry.stamp == stamp) {
+            return;
+        }
+        entry.stamp = stamp;
+        float distance;
+        int axis;
+        if (!usable(entry) || !boxMeetsBox(center, halfExtents, unit, entry.box, distance, axis) ||
+            distance > maxDistance || !passes(entry, layerMask, ignoreTriggers)) {
+            return;
+        }
+        // The point sits on the face that was hit, in the middle of the part the boxes share.
+        const glm::vec3 at = center + unit * distance;
+        glm::vec3 point;
+        for (int a = 0; a < 3; ++a) {
+            point[a] = (std::max(at[a] - halfExtents[a], entry.box.min[a]) +
+                        std::min(at[a] + halfExtents[a], entry.box.max[a])) *
+                       0.5f;
+        }
+        point[axis] = unit[axis] > 0 ? entry.box.min[axis] : entry.box.max[axis];
+        consider(best, bestSerial, entry, distance, point, faceNormal(axis, unit));
+    };
+    for (std::uint32_t id : grid_.large()) {
+        test(id);
+    }
+    Box region;
+    float start;
+    float end;
+    if (!grid_.occupied(region) ||
+        !clipToRegion(center, unit, region.expanded(halfExtents + Tolerance), maxDistance, start, end)) {
+        return best;
+    }
+    const float stride = grid_.cellSize();
+    const glm::vec3 boxCells = halfExtents * (2.0f / stride) + 2.0f;
+    const double cells = ((static_cast<double>(end) - start) / stride + 1.0) * boxCells.x * boxCells.y * boxCells.z;
+    if (cells > static_cast<double>(entries_.size())) {
+        for (std::uint32_t id = 1; id < entries_.size(); ++id) {
+            test(id);
+        }
+        return best;
+    }
+    // March in steps of one cell, each covering the box swept over that step.
+    for (float from = start;;) {
+        const float to = std::min(from + stride, end);
+        const Box swept = Box{center + unit * from - halfExtents, center + unit * from + halfExtents}
+                              .merged(Box{center + unit * to - halfExtents, center + unit * to + halfExtents})
+                              .expanded(Tolerance);
+        grid_.forEachIn(swept, test);
+        if ((best.collider && best.distance < to) || to >= end || to <= from) {
+            break;
+        }
+        from = to;
+    }
+    return best;
+}
+
+} // namespace Platform
