@@ -4,6 +4,9 @@
 #include "flow/GameTypes.h"
 #include "platform/Log.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/input/PointerInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/rendering/VisibilitySystem.h"
 
 #include <SDL.h>
 
@@ -52,7 +55,10 @@ Runtime::Runtime(const RuntimeOptions& options)
         SdlAudioOutput::attachTo(audio);
     }
     Tessaro::registerAllTypes(registry);
+    engine.addSystem<Platform::PhysicsWorld>();
+    engine.addSystem<Platform::PointerInput>();
     engine.addSystem<Platform::AnimationSystem>(options.contentDir);
+    engine.addSystem<Platform::VisibilitySystem>();
     loader.attach(engine);
     registerBuiltInScenes(engine);
     if (!options.dataDir.empty()) {

@@ -2,9 +2,29 @@
 
 #include "platform/Engine.h"
 #include "platform/input/UIHitRect.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/Camera.h"
 
 namespace Platform {
+
+PointerInput::Raycaster PointerInput::physicsRaycaster() {
+    return [](const Ray& ray, std::uint32_t layerMask) -> std::optional<PointerRaycastResult> {
+        PhysicsWorld* world = PhysicsWorld::find();
+        if (!world) {
+            return std::nullopt;
+        }
+        const RaycastHit hit = world->raycast(ray.origin, ray.direction, PhysicsWorld::Unlimited, layerMask, false);
+        if (!hit) {
+            return std::nullopt;
+        }
+        PointerRaycastResult result;
+        result.sceneObject = Ref<SceneObject>(hit.collider->sceneObject());
+        result.worldPosition = hit.point;
+        result.worldNormal = hit.normal;
+        result.distance = hit.distance;
+        return result;
+    };
+}
 
 void PointerInput::press(int pointerId, glm::vec2 screenPosition) {
     queue_.push_back({Kind::Press, pointerId, screenPosition});

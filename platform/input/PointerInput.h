@@ -22,6 +22,10 @@ public:
     using Raycaster = std::function<std::optional<PointerRaycastResult>(const Ray& ray, std::uint32_t layerMask)>;
 
     void setRaycaster(Raycaster raycaster) { raycaster_ = std::move(raycaster); }
+    // The current physics world's ray cast, trigger volumes included (the default).
+    static Raycaster physicsRaycaster();
+
+    PointerInput() : raycaster_(physicsRaycaster()) {}
 
     // Fed by the front end or a test; handled in the next pointer stage, in order.
     void press(int pointerId, glm::vec2 screenPosition);

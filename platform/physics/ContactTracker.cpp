@@ -100,8 +100,9 @@ void ContactTracker::dispatch(const Event& event, bool sideA) {
     const char* name = event.pair.trigger ? triggerNames[phase] : contactNames[phase];
     Engine* engine = Engine::currentOrNull();
     for (Component* receiver : receivers) {
-        // Only live, active and enabled components hear about contacts.
-        if (!receiver->isActiveAndEnabled()) {
+        // Every live component of an active object hears about contacts, disabled ones too: event
+        // modules decide themselves to ignore callbacks while disabled.
+        if (receiver->isDestroyed() || !receiver->sceneObject().activeInHierarchy()) {
             continue;
         }
         const auto call = [&] {

@@ -26,7 +26,9 @@ public:
     void onContactStay(const Collision& collision) override {
         heard.push_back("stay " + collision.sceneObject.peek()->name());
     }
-    void onContactEnd(const Collision& collision) override { heard.push_back("end " + collision.sceneObject.peek()->name()); }
+    void onContactEnd(const Collision& collision) override {
+        heard.push_back("end " + collision.sceneObject.peek()->name());
+    }
     void onTriggerEnter(Collider& other) override { heard.push_back("enter " + other.sceneObject().name()); }
     void onTriggerStay(Collider& other) override { heard.push_back("inside " + other.sceneObject().name()); }
     void onTriggerExit(Collider& other) override { heard.push_back("exit " + other.sceneObject().name()); }

@@ -3,12 +3,18 @@
 #include "flow/GameTypes.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/PointerInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/rendering/VisibilitySystem.h"
 
 namespace TestSupport {
 
 void ContentTest::SetUp() {
     engine.addSystem<Platform::AudioSystem>(content.path() / "audio");
+    engine.addSystem<Platform::PhysicsWorld>();
+    engine.addSystem<Platform::PointerInput>();
     engine.addSystem<Platform::AnimationSystem>(content.path());
+    engine.addSystem<Platform::VisibilitySystem>();
     Tessaro::registerAllTypes(registry);
     loader = std::make_unique<Platform::Serialization::SceneLoader>(registry, content.path());
     loader->attach(engine);
