@@ -1,5 +1,6 @@
 #include "flow/GameTypes.h"
 
+#include "audio/AudioTypes.h"
 #include "flow/FlowTypes.h"
 #include "library/LibraryTypes.h"
 #include "platform/serialization/EngineTypes.h"
@@ -14,6 +15,7 @@ void registerAllTypes(Platform::Serialization::TypeRegistry& registry) {
     registerScriptingTypes(registry);
     registerFlowTypes(registry);
     registerPlayerTypes(registry);
+    registerAudioTypes(registry);
 }
 
 } // namespace Tessaro

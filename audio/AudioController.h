@@ -1,0 +1,14 @@
+#pragma once
+
+#include "audio/AudioInformation.h"
+#include "library/engine/BehaviourBase.h"
+
+namespace Tessaro::Audio {
+
+// Owns one shared audio source and plays the entries that players hand it.
+class AudioController : public BehaviourBase {
+public:
+    virtual void play(const AudioInformation& information) = 0;
+};
+
+} // namespace Tessaro::Audio

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "audio/music/MusicInformation.h"
+#include "library/engine/BehaviourBase.h"
+
+#include <optional>
+
+namespace Tessaro::Audio::Music {
+
+// Answers a music player on the same object with a track of a type.
+class AbstractMusicProvider : public BehaviourBase {
+public:
+    virtual std::optional<MusicInformation> getMusic(MusicInformationTypes type) = 0;
+    virtual bool providesMusic(MusicInformationTypes type) = 0;
+};
+
+} // namespace Tessaro::Audio::Music

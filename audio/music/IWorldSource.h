@@ -1,0 +1,16 @@
+#pragma once
+
+#include "library/engine/BehaviourBase.h"
+#include "platform/store/World.h"
+
+namespace Tessaro::Audio::Music {
+
+// What the world and level music providers ask for the world or level a track belongs to: the
+// flow's world provider answers it (current level, next level, current world or a fixed one).
+class IWorldSource : public BehaviourBase {
+public:
+    // nullptr when there is none.
+    virtual Platform::Store::World* getWorld() = 0;
+};
+
+} // namespace Tessaro::Audio::Music

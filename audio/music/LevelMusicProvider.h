@@ -1,0 +1,19 @@
+#pragma once
+
+#include "audio/music/AbstractMusicProvider.h"
+#include "audio/music/IWorldSource.h"
+#include "platform/Ref.h"
+
+namespace Tessaro::Audio::Music {
+
+// A track that only answers while its world provider names the game controller's current level.
+class LevelMusicProvider : public AbstractMusicProvider {
+public:
+    Platform::Ref<IWorldSource> worldProvider;
+    MusicInformation music;
+
+    std::optional<MusicInformation> getMusic(MusicInformationTypes type) override;
+    bool providesMusic(MusicInformationTypes type) override;
+};
+
+} // namespace Tessaro::Audio::Music

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "audio/music/AbstractMusicProvider.h"
+
+namespace Tessaro::Audio::Music {
+
+// A track for one type, wherever the player is.
+class MusicProvider : public AbstractMusicProvider {
+public:
+    MusicInformation music;
+
+    std::optional<MusicInformation> getMusic(MusicInformationTypes type) override;
+    bool providesMusic(MusicInformationTypes type) override;
+};
+
+} // namespace Tessaro::Audio::Music

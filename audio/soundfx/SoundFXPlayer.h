@@ -1,0 +1,30 @@
+#pragma once
+
+#include "audio/AudioPlayer.h"
+#include "audio/soundfx/SoundFXTypes.h"
+
+#include <string>
+
+namespace Tessaro::Audio::SoundFX {
+
+// Asks the sound providers on its object for a sound of its type (no fallback) and hands the best
+// one to the sound-effect controller.
+class SoundFXPlayer : public AudioPlayer {
+public:
+    SoundFXTypes soundType = SoundFXTypes::UI;
+
+    SoundFXPlayer() {
+        useController = true;
+        playOnlyHighestPriority = true;
+    }
+
+    using AudioPlayer::play;
+    // Plays that type once; soundType is kept.
+    void play(const std::string& typeName);
+    void play(SoundFXTypes type);
+
+    std::vector<AudioInformation> getInformation() override;
+    AudioController* getController() override;
+};
+
+} // namespace Tessaro::Audio::SoundFX
