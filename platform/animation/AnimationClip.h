@@ -21,6 +21,7 @@ enum class AnimatedProperty {
     ScaleY,
     ScaleZ,
     Active, // on while the curve is at 0.5 or above
+    Alpha,  // the object's canvas group
 };
 
 struct AnimationCurveBinding {

@@ -80,7 +80,8 @@ constexpr std::pair<const char*, AnimatedProperty> propertyNames[] = {
     {"position.z", AnimatedProperty::PositionZ}, {"rotation.x", AnimatedProperty::RotationX},
     {"rotation.y", AnimatedProperty::RotationY}, {"rotation.z", AnimatedProperty::RotationZ},
     {"scale.x", AnimatedProperty::ScaleX},       {"scale.y", AnimatedProperty::ScaleY},
-    {"scale.z", AnimatedProperty::ScaleZ},       {"active", AnimatedProperty::Active}};
+    {"scale.z", AnimatedProperty::ScaleZ},       {"active", AnimatedProperty::Active},
+    {"alpha", AnimatedProperty::Alpha}};
 constexpr std::pair<const char*, AnimatorControllerParameterType> typeNames[] = {
     {"Float", AnimatorControllerParameterType::Float},
     {"Int", AnimatorControllerParameterType::Int},

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include <cmath>
 
@@ -284,8 +285,10 @@ void Animator::apply(const AnimationClip& clip, float clipTime) {
             glm::vec3 scale = transform.localScale();
             scale[property - static_cast<int>(AnimatedProperty::ScaleX)] = value;
             transform.setLocalScale(scale);
-        } else {
+        } else if (binding.property == AnimatedProperty::Active) {
             target->setActive(value >= 0.5f);
+        } else if (auto* group = target->getComponent<CanvasGroup>()) {
+            group->alpha = value;
         }
     }
 }

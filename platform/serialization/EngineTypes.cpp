@@ -8,6 +8,7 @@
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/serialization/Codec.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Platform {
 
@@ -65,6 +66,11 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
         .field("viewport", &Camera::viewport)
         .field("eventMask", &Camera::eventMask)
         .field("backgroundColor", &Camera::backgroundColor);
+
+    registry.component<CanvasGroup, Component>()
+        .field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 
     registry.component<Animator, Component>()
         .property("controller", &Animator::controllerPath, &Animator::setControllerPath)

@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "scripting/presence/AnimationFadeable.h"
 
 using namespace Platform;
@@ -77,6 +78,23 @@ TEST_F(AnimationTest, ClipEventsFireOncePerPassAndCurvesMoveChildren) {
     frames(5, 0.1f); // 0.5 s: one whole pass
     frames(5, 0.1f);
     EXPECT_EQ(log->events.size(), 4u) << "two footsteps on each pass of the loop";
+}
+
+TEST_F(AnimationTest, ClipsFadeACanvasGroupAndSwitchChildren) {
+    writeFile("animation/Show.clip.json", R"({"format": 1, "length": 1.0, "curves": [
+        {"property": "alpha", "keys": [[0, 0, 1, 1], [1, 1, 1, 1]]},
+        {"path": "Badge", "property": "active", "keys": [[0, 0], [0.5, 1]]}]})");
+    writeFile("animation/Panel.controller.json", R"({"format": 1, "states": [{"name": "Show", "clip": "Show"}]})");
+    SceneObject& panel = object("panel");
+    CanvasGroup& group = panel.addComponent<CanvasGroup>();
+    SceneObject& badge = panel.createChild("Badge");
+    panel.addComponent<Animator>().setControllerPath("Panel");
+    frames(2, 0.05f);
+    EXPECT_NEAR(group.alpha, 0.1f, 0.01f);
+    EXPECT_FALSE(badge.activeSelf());
+    frames(13, 0.05f);
+    EXPECT_TRUE(badge.activeSelf());
+    EXPECT_NEAR(group.alpha, 0.75f, 0.01f);
 }
 
 TEST_F(AnimationTest, PlayingTheRunningStateGoesOn) {

@@ -1,0 +1,93 @@
+#include "support/EngineTest.h"
+
+#include "platform/input/PointerInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/Screen.h"
+#include "player/input/GlobalPointerHandler.h"
+
+using namespace Platform;
+using namespace Tessaro::Input;
+
+namespace {
+
+// The whole path: SDL-like screen events, the main camera's ray, the physics ray cast against the
+// trigger plane, the global trigger, the handlers.
+class PointerScenarioTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        Screen::setSize({640, 360});
+        engine.addSystem<PhysicsWorld>();
+        pointer = &engine.addSystem<PointerInput>();
+        SceneObject& rig = object("camera");
+        rig.setTag("MainCamera");
+        rig.transform().setPosition({0, 15, -6});
+        rig.transform().setEulerAngles({60, 0, 0});
+        camera = &rig.addComponent<Camera>();
+        camera->eventMask = Layers::maskOf(Layers::UI); // level geometry does not swallow presses
+        // A floor block between the camera and the plane.
+        SceneObject& floor = object("floor");
+        floor.addComponent<Collider>().setSize({20, 1, 20});
+        GlobalInputTrigger::Instance();
+    }
+    glm::vec2 over(float x, float z) {
+        const glm::vec3 s = camera->worldToScreenPoint({x, GlobalInputTrigger::Y_POSITION, z});
+        return {s.x, s.y};
+    }
+    PointerInput* pointer = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(PointerScenarioTest, ADragAcrossTheScreenGivesWorldPointsOnTheTriggerPlane) {
+    GlobalDragHandler& drag = object("drag").addComponent<GlobalDragHandler>();
+    std::vector<glm::vec3> points;
+    drag.getEvent().addListener([&] { points.push_back(drag.getEventData()->pointerCurrentRaycast.worldPosition); });
+    frame();
+    pointer->press(0, over(0, 0));
+    pointer->move(0, over(0.5f, 0)); // below the threshold
+    pointer->move(0, over(2, 0));
+    pointer->move(0, over(4, 1));
+    frame();
+    pointer->release(0, over(4, 1));
+    frame();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[0].x, 2, 1e-3);
+    EXPECT_NEAR(points[1].x, 4, 1e-3);
+    EXPECT_NEAR(points[1].z, 1, 1e-3);
+    for (const glm::vec3& point : points) {
+        EXPECT_NEAR(point.y, -5, 1e-4) << "hit points lie on the plane y = -5";
+    }
+    const PointerEventData& data = *drag.getEventData();
+    EXPECT_NEAR(data.pointerPressRaycast.worldPosition.x, 0, 1e-3);
+    EXPECT_EQ(data.pressEventCamera.get(), camera);
+    EXPECT_EQ(data.pointerPress.get(), &GlobalInputTrigger::Instance().sceneObject());
+}
+
+TEST_F(PointerScenarioTest, AClickWithinMaxDeltaCountsBeyondItDoesNot) {
+    GlobalClickHandler& click = object("click").addComponent<GlobalClickHandler>();
+    int clicks = 0;
+    click.getEvent().addListener([&] { ++clicks; });
+    frame();
+    pointer->press(0, over(1, 1));
+    pointer->release(0, over(1.5f, 1));
+    frame();
+    EXPECT_EQ(clicks, 1);
+    pointer->press(0, over(1, 1));
+    pointer->release(0, over(3, 1));
+    frame();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerScenarioTest, WithTheFloorInTheEventLayersThePressGoesToTheFloor) {
+    camera->eventMask = Layers::AllLayers;
+    GlobalDragHandler& drag = object("drag").addComponent<GlobalDragHandler>();
+    int drags = 0;
+    drag.getEvent().addListener([&] { ++drags; });
+    frame();
+    pointer->press(0, over(0, 0));
+    pointer->move(0, over(3, 0));
+    frame();
+    EXPECT_EQ(drags, 0) << "the floor block took the press";
+}
+
+} // namespace
