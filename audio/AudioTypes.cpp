@@ -55,11 +55,8 @@ void registerSharedAudioTypes(Platform::Serialization::TypeRegistry& registry) {
 void registerMusicTypes(Platform::Serialization::TypeRegistry& registry) {
     using namespace Audio;
     using namespace Audio::Music;
-    registry.enumeration<MusicInformationTypes>({{MusicInformationTypes::Menu, "Menu"},
-                                                 {MusicInformationTypes::World, "World"},
-                                                 {MusicInformationTypes::Level, "Level"},
-                                                 {MusicInformationTypes::Dialog, "Dialog"},
-                                                 {MusicInformationTypes::Event, "Event"}});
+    registry.enumeration(MusicInformationTypes::Menu, MusicInformationTypes::Event,
+                         &MusicInformationTypesExtension::getName);
     registry.record<MusicInformation, AudioInformation>().field("musicType", &MusicInformation::musicType);
     registry.component<MusicController, AudioController>()
         .field("startMusic", &MusicController::startMusic)
@@ -85,15 +82,7 @@ void registerMusicTypes(Platform::Serialization::TypeRegistry& registry) {
 void registerSoundFXTypes(Platform::Serialization::TypeRegistry& registry) {
     using namespace Audio;
     using namespace Audio::SoundFX;
-    registry.enumeration<SoundFXTypes>({{SoundFXTypes::UI, "UI"},
-                                        {SoundFXTypes::Footstep, "Footstep"},
-                                        {SoundFXTypes::Impact, "Impact"},
-                                        {SoundFXTypes::Collect, "Collect"},
-                                        {SoundFXTypes::Demolish, "Demolish"},
-                                        {SoundFXTypes::Collision, "Collision"},
-                                        {SoundFXTypes::Event, "Event"},
-                                        {SoundFXTypes::Spawn, "Spawn"},
-                                        {SoundFXTypes::Explosion, "Explosion"}});
+    registry.enumeration(SoundFXTypes::UI, SoundFXTypes::Explosion, &SoundFXTypesExtension::getName);
     registry.record<SoundFXInformation, AudioInformation>().field("type", &SoundFXInformation::type);
     registry.component<SoundFXController, AudioController>().field("audioSource", &SoundFXController::audioSource);
     registry.component<SoundFXPlayer, AudioPlayer>()

@@ -10,13 +10,7 @@ namespace Varnel {
 
 void registerLibraryTypes(Platform::Serialization::TypeRegistry& registry) {
     using namespace Engine;
-    {
-        std::vector<std::pair<Tags, std::string>> tags;
-        for (int value = 0; value <= static_cast<int>(Tags::LevelElement); ++value) {
-            tags.emplace_back(static_cast<Tags>(value), TagsExtension::getName(static_cast<Tags>(value)));
-        }
-        registry.enumeration<Tags>(std::move(tags));
-    }
+    registry.enumeration(Tags::Untagged, Tags::LevelElement, &TagsExtension::getName);
     registry.enumeration<Dimensions>({{Dimensions::NONE, "NONE"},
                                       {Dimensions::X, "X"},
                                       {Dimensions::Y, "Y"},

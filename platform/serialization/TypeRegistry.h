@@ -126,6 +126,16 @@ public:
         enums_.push_back(std::move(info));
     }
 
+    // A contiguous enumeration named by its extension's getName, so the two cannot drift apart.
+    template <class E, class NameOf>
+    void enumeration(E first, E last, NameOf nameOf) {
+        std::vector<std::pair<E, std::string>> values;
+        for (int value = static_cast<int>(first); value <= static_cast<int>(last); ++value) {
+            values.emplace_back(static_cast<E>(value), nameOf(static_cast<E>(value)));
+        }
+        enumeration<E>(std::move(values));
+    }
+
     // By full or short name; nullptr when unknown. A short name two types share is ambiguous:
     // ambiguity() then lists them.
     const TypeInfo* findType(std::string_view name) const;
