@@ -1,5 +1,15 @@
 #include "player/EngineClassesExtension.h"
 
+#include "library/tools/CommonTools.h"
+#include "platform/Errors.h"
+#include "platform/Log.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
 namespace Tessaro {
 
 std::vector<ILevelElement*> EngineClassesExtension::getLevelElements(const Platform::SceneObject* sceneObject) {
@@ -27,6 +37,96 @@ ILevelElement* EngineClassesExtension::getLevelElement(const Platform::Component
 
 ILevelElement* EngineClassesExtension::getOtherLevelElement(const Platform::Collision* collision) {
     return collision ? getLevelElement(collision->collider.get()) : nullptr;
+}
+
+namespace {
+
+// The world boxes of the object's and its children's colliders that block.
+std::vector<Platform::Bounds> solidBoxes(const Platform::SceneObject& sceneObject) {
+    std::vector<Platform::Bounds> boxes;
+    for (const Platform::Collider* collider : sceneObject.getComponentsInChildren<Platform::Collider>()) {
+        if (!collider->isTrigger()) {
+            boxes.push_back(collider->bounds());
+        }
+    }
+    return boxes;
+}
+
+Platform::Bounds enclosing(const std::vector<Platform::Bounds>& boxes) {
+    glm::vec3 min = boxes.front().min();
+    glm::vec3 max = boxes.front().max();
+    for (const Platform::Bounds& box : boxes) {
+        min = glm::min(min, box.min());
+        max = glm::max(max, box.max());
+    }
+    return Platform::Bounds::fromMinMax(min, max);
+}
+
+std::string formatted(const glm::vec3& v) {
+    return fmt::format("({:.5f}, {:.5f}, {:.5f})", v.x, v.y, v.z);
+}
+
+} // namespace
+
+glm::vec3 EngineClassesExtension::getAlignTranslation(const Platform::Bounds& box, const Platform::Bounds& target,
+                                                      const glm::vec3& direction) {
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float sign : {1.0f, -1.0f}) {
+            glm::vec3 unit(0.0f);
+            unit[axis] = sign;
+            if (direction != unit) {
+                continue;
+            }
+            glm::vec3 translation(0.0f);
+            translation[axis] = sign > 0 ? target.min()[axis] - box.max()[axis] : target.max()[axis] - box.min()[axis];
+            return translation;
+        }
+    }
+    return glm::vec3(0.0f);
+}
+
+void EngineClassesExtension::alignPhysicalPositionTo(Platform::SceneObject& sceneObject,
+                                                     const Platform::SceneObject& target, const glm::vec3& direction) {
+    const std::vector<Platform::Bounds> own = solidBoxes(sceneObject);
+    const std::vector<Platform::Bounds> targets = solidBoxes(target);
+    if (own.empty() || targets.empty()) {
+        Varnel::Tools::CommonTools::throwException<Platform::ArgumentException>(
+            "EngineClassesExtension", fmt::format("Game Object {0} or Game Object {1} and their children have no "
+                                                  "Colliders attached.",
+                                                  sceneObject.name(), target.name()));
+    }
+    // Only the extreme along the direction's axis matters, so the enclosing boxes stand for the sets.
+    sceneObject.transform().translate(getAlignTranslation(enclosing(own), enclosing(targets), direction));
+    Platform::Log::info("Set Position of {0} to {1} next to {2} on position {3}", sceneObject.name(),
+                        formatted(sceneObject.transform().position()), target.name(),
+                        formatted(target.transform().position()));
+}
+
+void EngineClassesExtension::setConstraintsForXZDirection(Platform::RigidBody& rigidbody, const glm::vec3& direction,
+                                                          bool rotateable) {
+    using Platform::RigidBodyConstraints;
+    RigidBodyConstraints constraints = rotateable ? RigidBodyConstraints::None : RigidBodyConstraints::FreezeRotation;
+    if (direction.x == 0) {
+        constraints = constraints | RigidBodyConstraints::FreezePositionX;
+    }
+    if (direction.z == 0) {
+        constraints = constraints | RigidBodyConstraints::FreezePositionZ;
+    }
+    rigidbody.setConstraints(constraints);
+}
+
+glm::vec3 EngineClassesExtension::toOneComponentXZVector(const glm::vec3& v) {
+    // atan2 of cross and dot stays exact on the diagonals, so 45° and 135° fall where they should.
+    const double x = v.x;
+    const double z = v.z;
+    const double alpha = x == 0 && z == 0 ? 0.0 : std::atan2(std::abs(z), x) * 180.0 / std::numbers::pi;
+    if (alpha <= 45) {
+        return {1, 0, 0};
+    }
+    if (alpha <= 135) {
+        return v.z > 0 ? glm::vec3(0, 0, 1) : glm::vec3(0, 0, -1);
+    }
+    return {-1, 0, 0};
 }
 
 } // namespace Tessaro

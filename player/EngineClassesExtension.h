@@ -1,9 +1,13 @@
 #pragma once
 
 #include "elements/ILevelElement.h"
+#include "platform/Bounds.h"
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+#include <glm/glm.hpp>
 
 #include <vector>
 
@@ -11,6 +15,8 @@ namespace Tessaro {
 
 // Finding the level element that owns a collider, a contact or an object: the object itself first,
 // then its parent and so on up to the root; on each, every ILevelElement component in order.
+// Also the grid snap that puts objects flush against each other, the quantising of a vector to one
+// horizontal axis, and the freezes that keep a sliding body on its axis.
 class EngineClassesExtension {
 public:
     EngineClassesExtension() = delete;
@@ -28,6 +34,21 @@ public:
     static bool isLevelElementCollision(const Platform::Collision* collision) {
         return getOtherLevelElement(collision);
     }
+
+    // The translation that makes the box's face pointing along the direction touch the target's
+    // opposite face; zero for anything but the six unit axis vectors (compared exactly).
+    static glm::vec3 getAlignTranslation(const Platform::Bounds& box, const Platform::Bounds& target,
+                                         const glm::vec3& direction);
+    // Moves the object at once (no physics move) so that its solid colliders, children's included,
+    // sit flush against the target's along the direction. Raises ArgumentException, moving nothing,
+    // when either side has no solid collider.
+    static void alignPhysicalPositionTo(Platform::SceneObject& sceneObject, const Platform::SceneObject& target,
+                                        const glm::vec3& direction);
+    // Replaces the body's freezes so that it only moves along the direction's horizontal axis and Y.
+    static void setConstraintsForXZDirection(Platform::RigidBody& rigidbody, const glm::vec3& direction,
+                                             bool rotateable);
+    // +X up to 45° from +X, −X beyond 135°, ±Z between by the sign of z; a zero vector gives +X.
+    static glm::vec3 toOneComponentXZVector(const glm::vec3& v);
 };
 
 } // namespace Tessaro

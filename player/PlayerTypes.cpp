@@ -1,6 +1,8 @@
 #include "player/PlayerTypes.h"
 
+#include "player/AreaRestrictor.h"
 #include "player/GroundDetector.h"
+#include "player/PhysicalObjectDetector.h"
 #include "player/input/GlobalPointerHandler.h"
 #include "player/move/RigidbodyMoveController.h"
 #include "player/move/RigidbodyMoveable.h"
@@ -22,6 +24,15 @@ void registerPlayerTypes(Platform::Serialization::TypeRegistry& registry) {
         .field("raycastLayerMask", &GroundDetector::raycastLayerMask)
         .field("maxGroundedDistance", &GroundDetector::maxGroundedDistance)
         .field("tagMask", &GroundDetector::tagMask);
+    registry.component<PhysicalObjectDetector, BehaviourBase>()
+        .field("defaultMask", &PhysicalObjectDetector::defaultMask)
+        .field("detectionBounds", &PhysicalObjectDetector::detectionBounds)
+        .field("sideOffset", &PhysicalObjectDetector::sideOffset)
+        .field("yOffset", &PhysicalObjectDetector::yOffset);
+    registry.component<AreaRestrictor, BehaviourBase>()
+        .field("onAreaRestriction", &AreaRestrictor::onAreaRestriction)
+        .field("area", &AreaRestrictor::area)
+        .field("targets", &AreaRestrictor::targets);
 
     using namespace Move;
     registry.enumeration<AbstractMoveController::MoveToTypes>(
