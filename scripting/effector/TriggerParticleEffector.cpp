@@ -3,6 +3,7 @@
 #include "library/engine/EngineTools.h"
 #include "platform/SceneObject.h"
 
+#include <cmath>
 #include <limits>
 
 namespace Tessaro::Effector {
@@ -26,7 +27,15 @@ glm::vec3 TriggerParticleEffector::spawnPointFor(const Platform::Collider& intru
 
 void TriggerParticleEffector::startEffect(Platform::Collider& intruder) {
     getOnStart().invoke();
-    spawnCopyAt(spawnPointFor(intruder));
+    const glm::vec3 point = spawnPointFor(intruder);
+    if (std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z)) {
+        spawnCopyAt(point);
+        return;
+    }
+    // Nowhere to spawn (no collider of our own): a copy at infinity would only hold broken
+    // transforms, so none is made, but the finish still comes for whatever is chained to it.
+    Varnel::Engine::EngineTools::executeAfter(
+        *this, [this] { getOnFinish().invoke(); }, getEffectDuration());
 }
 
 } // namespace Tessaro::Effector

@@ -9,6 +9,7 @@ namespace Tessaro::Effector {
 class TriggerParticleEffector : public ParticleEffector {
 public:
     using AbstractEffector::startEffect;
+    // onStart, one copy at the spawn point, onFinish after the effect duration.
     void startEffect(Platform::Collider& intruder);
     // The point of this object's colliders nearest to the centre of the intruder's box; the
     // infinite point when the object has no collider.
