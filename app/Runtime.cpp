@@ -4,8 +4,8 @@
 #include "flow/GameTypes.h"
 #include "platform/Log.h"
 #include "platform/animation/AnimationSystem.h"
-#include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/input/PointerInput.h"
+#include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/VisibilitySystem.h"
 

@@ -2,9 +2,9 @@
 
 #include "flow/GameTypes.h"
 #include "platform/animation/AnimationSystem.h"
-#include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/PointerInput.h"
+#include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/VisibilitySystem.h"
 
