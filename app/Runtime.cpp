@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/input/PointerInput.h"
+#include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/VisibilitySystem.h"
 
@@ -58,6 +59,7 @@ Runtime::Runtime(const RuntimeOptions& options)
     engine.addSystem<Platform::PhysicsWorld>();
     engine.addSystem<Platform::PointerInput>();
     engine.addSystem<Platform::AnimationSystem>(options.contentDir);
+    engine.addSystem<Platform::ParticleSystemUpdater>();
     engine.addSystem<Platform::VisibilitySystem>();
     loader.attach(engine);
     registerBuiltInScenes(engine);

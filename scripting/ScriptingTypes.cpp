@@ -5,6 +5,24 @@
 #include "scripting/animation/QuaternionAnimation.h"
 #include "scripting/animation/VectorAnimation.h"
 #include "scripting/condition/SceneObjectConditionModule.h"
+#include "scripting/effector/CollisionParticleEffector.h"
+#include "scripting/effector/EventModuleCollisionParticleEffectorAdapter.h"
+#include "scripting/effector/EventModuleTriggerParticleEffectorAdapter.h"
+#include "scripting/effector/PositionAnimationEffector.h"
+#include "scripting/effector/RotationAnimationEffector.h"
+#include "scripting/effector/ScaleAnimationEffector.h"
+#include "scripting/effector/TriggerParticleEffector.h"
+#include "scripting/effects/AnimatorEffect.h"
+#include "scripting/effects/CollisionParticleEffect.h"
+#include "scripting/effects/EffectSystem.h"
+#include "scripting/effects/EventBasedEffect.h"
+#include "scripting/effects/PParticleEffect.h"
+#include "scripting/effects/PositionEffect.h"
+#include "scripting/effects/RotationEffect.h"
+#include "scripting/effects/ScaleEffect.h"
+#include "scripting/effects/SoundEffect.h"
+#include "scripting/effects/SoundFX.h"
+#include "scripting/effects/TriggerParticleEffect.h"
 #include "scripting/eventmodule/AwakeEventModule.h"
 #include "scripting/eventmodule/StartEventModule.h"
 #include "scripting/eventmodule/TimeEventModule.h"
@@ -153,11 +171,123 @@ void registerPresenceTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<Destroyable, BehaviourBase>().operation("destroy", &Destroyable::destroy);
 }
 
+void registerEffectTypes(Platform::Serialization::TypeRegistry& registry) {
+    using namespace Effects;
+    registry.enumeration<Platform::AnimatorControllerParameterType>(
+        {{Platform::AnimatorControllerParameterType::Float, "Float"},
+         {Platform::AnimatorControllerParameterType::Int, "Int"},
+         {Platform::AnimatorControllerParameterType::Bool, "Bool"},
+         {Platform::AnimatorControllerParameterType::Trigger, "Trigger"}});
+    registry.component<Effect, BehaviourBase>()
+        .abstractType()
+        .field("lockUntilFinished", &Effect::lockUntilFinished)
+        .operation("play", &Effect::play);
+    registry.record<EffectSystem::EffectInformation>()
+        .field("priority", &EffectSystem::EffectInformation::priority)
+        .field("delay", &EffectSystem::EffectInformation::delay)
+        .field("effect", &EffectSystem::EffectInformation::effect);
+    registry.component<EffectSystem, Effect>()
+        .field("playOnlyHighestPriority", &EffectSystem::playOnlyHighestPriority)
+        .field("playRandomEffect", &EffectSystem::playRandomEffect)
+        .field("playAfterPreviousFinished", &EffectSystem::playAfterPreviousFinished)
+        .field("ascending", &EffectSystem::ascending)
+        .field("descending", &EffectSystem::descending)
+        .field("effects", &EffectSystem::effects);
+    registry.component<EventBasedEffect, Effect>().field("effectTriggeringEvent",
+                                                         &EventBasedEffect::effectTriggeringEvent);
+    registry.component<AnimatorEffect, Effect>()
+        .field("animator", &AnimatorEffect::animator)
+        .field("parameterType", &AnimatorEffect::parameterType)
+        .field("parameterName", &AnimatorEffect::parameterName)
+        .field("value", &AnimatorEffect::value);
+    registry.component<ParticleEffect, Effect>()
+        .field("root", &ParticleEffect::root)
+        .field("instantiate", &ParticleEffect::instantiate);
+    registry.component<CollisionParticleEffect, ParticleEffect>().field("provider", &CollisionParticleEffect::provider);
+    registry.component<TriggerParticleEffect, ParticleEffect>().field("provider", &TriggerParticleEffect::provider);
+    registry.component<ValueEffect, Effect>().abstractType().field("animationCurve", &ValueEffect::animationCurve);
+    registry.component<PositionEffect, ValueEffect>()
+        .field("target", &PositionEffect::target)
+        .field("local", &PositionEffect::local)
+        .field("x", &PositionEffect::x)
+        .field("y", &PositionEffect::y)
+        .field("z", &PositionEffect::z);
+    registry.component<RotationEffect, ValueEffect>()
+        .field("target", &RotationEffect::target)
+        .field("local", &RotationEffect::local)
+        .field("x", &RotationEffect::x)
+        .field("y", &RotationEffect::y)
+        .field("z", &RotationEffect::z);
+    registry.component<ScaleEffect, ValueEffect>()
+        .field("target", &ScaleEffect::target)
+        .field("x", &ScaleEffect::x)
+        .field("y", &ScaleEffect::y)
+        .field("z", &ScaleEffect::z);
+    registry.component<SoundEffect, Effect>()
+        .field("clip", &SoundEffect::clip)
+        .field("source", &SoundEffect::source)
+        .field("volumeScale", &SoundEffect::volumeScale);
+    registry.record<SoundFX>().field("clip", &SoundFX::clip).field("volumeScale", &SoundFX::volumeScale);
+    registry.record<PParticleEffect>()
+        .field("rootSystem", &PParticleEffect::rootSystem)
+        .field("instantiate", &PParticleEffect::instantiate)
+        .field("destructionDelay", &PParticleEffect::destructionDelay);
+}
+
+void registerEffectorTypes(Platform::Serialization::TypeRegistry& registry) {
+    using namespace Effector;
+    registry.component<AbstractEffector, BehaviourBase>()
+        .abstractType()
+        .field("onStart", &AbstractEffector::onStart)
+        .field("onFinish", &AbstractEffector::onFinish)
+        .operation("startEffect", &AbstractEffector::startEffect);
+    registry.component<ParticleEffector, AbstractEffector>()
+        .field("allowLooping", &ParticleEffector::allowLooping)
+        .field("customEffectDuration", &ParticleEffector::customEffectDuration)
+        .field("particleEffect", &ParticleEffector::particleEffect);
+    registry.component<CollisionParticleEffector, ParticleEffector>();
+    registry.component<TriggerParticleEffector, ParticleEffector>();
+    registry.component<ValueAnimationEffector, AbstractEffector>()
+        .abstractType()
+        .field("startValue", &ValueAnimationEffector::startValue)
+        .field("endValue", &ValueAnimationEffector::endValue)
+        .field("duration", &ValueAnimationEffector::duration);
+    registry.component<PositionAnimationEffector, ValueAnimationEffector>()
+        .field("transform", &PositionAnimationEffector::transform)
+        .field("local", &PositionAnimationEffector::local)
+        .field("x", &PositionAnimationEffector::x)
+        .field("y", &PositionAnimationEffector::y)
+        .field("z", &PositionAnimationEffector::z);
+    registry.component<RotationAnimationEffector, ValueAnimationEffector>()
+        .field("transform", &RotationAnimationEffector::transform)
+        .field("local", &RotationAnimationEffector::local)
+        .field("x", &RotationAnimationEffector::x)
+        .field("y", &RotationAnimationEffector::y)
+        .field("z", &RotationAnimationEffector::z);
+    registry.component<ScaleAnimationEffector, ValueAnimationEffector>()
+        .field("transform", &ScaleAnimationEffector::transform)
+        .field("x", &ScaleAnimationEffector::x)
+        .field("y", &ScaleAnimationEffector::y)
+        .field("z", &ScaleAnimationEffector::z);
+    registry.component<EventModuleCollisionParticleEffectorAdapter, BehaviourBase>()
+        .field("collisionEventModule", &EventModuleCollisionParticleEffectorAdapter::collisionEventModule)
+        .field("eventModule", &EventModuleCollisionParticleEffectorAdapter::eventModule)
+        .field("collisionParticleEffector", &EventModuleCollisionParticleEffectorAdapter::collisionParticleEffector)
+        .operation("startEffect", &EventModuleCollisionParticleEffectorAdapter::startEffect);
+    registry.component<EventModuleTriggerParticleEffectorAdapter, BehaviourBase>()
+        .field("triggerEventModule", &EventModuleTriggerParticleEffectorAdapter::triggerEventModule)
+        .field("eventModule", &EventModuleTriggerParticleEffectorAdapter::eventModule)
+        .field("triggerParticleEffector", &EventModuleTriggerParticleEffectorAdapter::triggerParticleEffector)
+        .operation("startEffect", &EventModuleTriggerParticleEffectorAdapter::startEffect);
+}
+
 } // namespace
 
 void registerScriptingTypes(Platform::Serialization::TypeRegistry& registry) {
     registerEventModuleTypes(registry);
     registerPresenceTypes(registry);
+    registerEffectTypes(registry);
+    registerEffectorTypes(registry);
     registerValueAnimation<Animation::FloatAnimation, float>(registry);
     registerValueAnimation<Animation::VectorAnimation, glm::vec3>(registry);
     registerValueAnimation<Animation::QuaternionAnimation, glm::quat>(registry);

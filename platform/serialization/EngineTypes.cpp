@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -88,6 +89,24 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
         .operation("stop", &AudioSource::stop)
         .operation("pause", &AudioSource::pause)
         .operation("unpause", &AudioSource::unpause);
+
+    registry.component<ParticleSystem, Component>()
+        .field("duration", &ParticleSystem::duration)
+        .field("looping", &ParticleSystem::looping)
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("emissionRate", &ParticleSystem::emissionRate)
+        .field("burstCount", &ParticleSystem::burstCount)
+        .field("startSpeed", &ParticleSystem::startSpeed)
+        .field("startLifetime", &ParticleSystem::startLifetime)
+        .field("gravity", &ParticleSystem::gravity)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("randomSeed", &ParticleSystem::randomSeed)
+        .field("destroyWhenFinished", &ParticleSystem::destroyWhenFinished)
+        .operation("play", &ParticleSystem::play)
+        .operation("pause", &ParticleSystem::pause)
+        .operation("stop", &ParticleSystem::stop);
 }
 
 } // namespace Platform

@@ -4,6 +4,7 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/PointerInput.h"
+#include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/VisibilitySystem.h"
 
@@ -14,6 +15,7 @@ void ContentTest::SetUp() {
     engine.addSystem<Platform::PhysicsWorld>();
     engine.addSystem<Platform::PointerInput>();
     engine.addSystem<Platform::AnimationSystem>(content.path());
+    engine.addSystem<Platform::ParticleSystemUpdater>();
     engine.addSystem<Platform::VisibilitySystem>();
     Tessaro::registerAllTypes(registry);
     loader = std::make_unique<Platform::Serialization::SceneLoader>(registry, content.path());

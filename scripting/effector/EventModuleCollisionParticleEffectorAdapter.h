@@ -1,0 +1,25 @@
+#pragma once
+
+#include "library/engine/BehaviourBase.h"
+#include "platform/Ref.h"
+#include "scripting/effector/CollisionParticleEffector.h"
+#include "scripting/eventmodule/AbstractEventModule.h"
+#include "scripting/eventmodule/physics/CollisionEventModule.h"
+
+namespace Tessaro::Effector {
+
+// Feeds the contact stored in a collision module to a collision particle effector whenever an
+// event module (the contact module itself or a gate in front of it) fires.
+class EventModuleCollisionParticleEffectorAdapter : public BehaviourBase {
+public:
+    Platform::Ref<EventModule::Physics::CollisionEventModule> collisionEventModule;
+    Platform::Ref<EventModule::AbstractEventModule> eventModule;
+    Platform::Ref<CollisionParticleEffector> collisionParticleEffector;
+
+    void startEffect();
+
+protected:
+    void onCreate() override;
+};
+
+} // namespace Tessaro::Effector

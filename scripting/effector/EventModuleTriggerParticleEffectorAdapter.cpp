@@ -1,0 +1,15 @@
+#include "scripting/effector/EventModuleTriggerParticleEffectorAdapter.h"
+
+namespace Tessaro::Effector {
+
+void EventModuleTriggerParticleEffectorAdapter::onCreate() {
+    eventModule->getEvent().addListener(*this, [this] { startEffect(); });
+}
+
+void EventModuleTriggerParticleEffectorAdapter::startEffect() {
+    if (Platform::Collider* intruder = triggerEventModule->getOther()) {
+        triggerParticleEffector->startEffect(*intruder);
+    }
+}
+
+} // namespace Tessaro::Effector

@@ -1,0 +1,17 @@
+#include "scripting/effector/ScaleAnimationEffector.h"
+
+#include "scripting/effects/AxisValueWriter.h"
+
+namespace Tessaro::Effector {
+
+void ScaleAnimationEffector::onCreate() {
+    if (transform.isMissing()) {
+        transform = Platform::Ref<Platform::Transform>(Component::transform());
+    }
+}
+
+void ScaleAnimationEffector::onValueChanged(float value) {
+    Effects::AxisValueWriter::writeScale(*transform, x, y, z, value);
+}
+
+} // namespace Tessaro::Effector

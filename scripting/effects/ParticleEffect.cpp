@@ -1,0 +1,27 @@
+#include "scripting/effects/ParticleEffect.h"
+
+namespace Tessaro::Effects {
+
+void ParticleEffect::setEffectPosition(const glm::vec3& position) {
+    effectPosition = position;
+    effectPositionSet = true;
+}
+
+Platform::ParticleSystem& ParticleEffect::playCopyAt(const glm::vec3& position) {
+    Platform::ParticleSystem& copy = root->instantiateCopy(position, root->transform().rotation());
+    copy.play();
+    return copy;
+}
+
+void ParticleEffect::doPlayEffect() {
+    const glm::vec3 position = effectPositionSet ? effectPosition : root->transform().position();
+    if (instantiate) {
+        playCopyAt(position);
+    } else {
+        root->transform().setPosition(position);
+        root->play();
+    }
+    effectPositionSet = false;
+}
+
+} // namespace Tessaro::Effects

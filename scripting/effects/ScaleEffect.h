@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+#include "scripting/effects/ValueEffect.h"
+
+namespace Tessaro::Effects {
+
+// Drives the chosen axes of the target's local scale along the curve.
+class ScaleEffect : public ValueEffect {
+public:
+    Platform::Ref<Platform::Transform> target;
+    bool x = true;
+    bool y = true;
+    bool z = true;
+
+    void onValueChanged(float value) override;
+};
+
+} // namespace Tessaro::Effects

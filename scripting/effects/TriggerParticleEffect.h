@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Ref.h"
+#include "scripting/effects/ParticleEffect.h"
+#include "scripting/provider/ColliderProvider.h"
+
+namespace Tessaro::Effects {
+
+// One copy of the particle system at the centre of the provider's last collider.
+class TriggerParticleEffect : public ParticleEffect {
+public:
+    Platform::Ref<Provider::ColliderProvider> provider;
+
+    void doPlayEffect() override;
+};
+
+} // namespace Tessaro::Effects

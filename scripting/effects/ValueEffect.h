@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Curve.h"
+#include "scripting/effects/Effect.h"
+
+namespace Tessaro::Effects {
+
+// Follows a keyed curve in game time and hands every value to onValueChanged.
+class ValueEffect : public Effect {
+public:
+    Platform::Curve animationCurve;
+
+    void doPlayEffect() override;
+    // The time of the last key; 0 without keys.
+    float getDuration() override;
+    virtual void onValueChanged(float value) = 0;
+};
+
+} // namespace Tessaro::Effects
