@@ -140,7 +140,7 @@ void GameController::resumeCurrentLevel() {
     }
     level->start();
     if (Player::PlayerController* player = getPlayerController()) {
-        player->unfreeze();
+        player->unFreeze();
     }
 }
 
@@ -159,7 +159,7 @@ void GameController::revivePlayer() {
         magicCubeScore->setTempScore(savedLevelMagicCubeScore);
     }
     if (auto* controller = player->getComponent<Player::PlayerController>()) {
-        controller->unfreeze();
+        controller->unFreeze();
         controller->revive();
     }
 }

@@ -1,17 +1,219 @@
 #include "player/PlayerController.h"
 
+#include "audio/soundfx/AbstractSoundFXProvider.h"
+#include "audio/soundfx/SoundFXController.h"
+#include "audio/soundfx/SoundFXPlayer.h"
+#include "elements/IFireable.h"
+#include "flow/GameController.h"
+#include "library/engine/EngineTools.h"
+#include "library/engine/Tags.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "player/EngineClassesExtension.h"
+#include "player/GroundDetector.h"
+#include "player/input/GlobalPointerHandler.h"
+#include "player/move/RigidbodyMoveController.h"
+#include "scripting/effector/AbstractEffector.h"
+#include "scripting/presence/GraphicalPresenceEnabler.h"
+#include "scripting/presence/PhysicalPresenceEnabler.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+
 namespace Tessaro::Game::Player {
 
+namespace {
+float angleDegrees(const glm::vec3& a, const glm::vec3& b) {
+    const float lengths = glm::length(a) * glm::length(b);
+    if (lengths == 0) {
+        return 0.0f;
+    }
+    // atan2 of cross and dot: exact at the right angles the yaw table relies on.
+    return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
+}
+} // namespace
+
+void PlayerController::onStart() {
+    LevelElement::onStart();
+    dragHandler->getEvent().addListener(*this, [this] {
+        if (auto* handler = sceneObject().getComponent<Input::GlobalDragHandler>()) {
+            if (const Platform::PointerEventData* data = handler->getEventData()) {
+                onDrag(*data);
+            }
+        }
+    });
+}
+
+void PlayerController::onDrag(const Platform::PointerEventData& data) {
+    if (GameController::getInstance().getGameMode() != GameModes::Play) {
+        return;
+    }
+    startWalk(data.pointerCurrentRaycast.worldPosition - data.pointerPressRaycast.worldPosition);
+}
+
+glm::vec3 PlayerController::horizontalVelocityRelativeToGround() const {
+    glm::vec3 velocity = moveController->getVelocityRelativeToGround();
+    velocity.y = 0.0f;
+    return velocity;
+}
+
+void PlayerController::startWalk(glm::vec3 direction) {
+    const glm::vec3 d = Varnel::Engine::EngineTools::getOneComponentXZVector(direction);
+    if (walking || !groundDetector->isGrounded() ||
+        glm::length(horizontalVelocityRelativeToGround()) > speedZeroTolerance || !isPossibleMoveDirection(d)) {
+        return;
+    }
+    saveLastSitPosition(transform().position());
+    float yaw = angleDegrees(defaultDirection, d);
+    if (d.x > 0) {
+        yaw = -yaw;
+    }
+    transform().setRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+    EngineClassesExtension::setConstraintsForXZDirection(*moveController->Rigidbody(), d, false);
+    moveController->accelerate(d, walkAccelerationTime, maxWalkSpeed);
+    walking = true;
+}
+
+void PlayerController::stopWalk() {
+    moveController->stop();
+    walking = false;
+}
+
+Platform::RaycastHit PlayerController::headcastDirection(const glm::vec3& direction) {
+    Platform::PhysicsWorld* world = Platform::PhysicsWorld::find();
+    if (!world) {
+        return {};
+    }
+    const glm::vec3 half =
+        glm::vec3(HEAD_CAST_HALF_SIZE) * (glm::vec3(1.0f) - HEAD_CAST_THINNING * glm::abs(direction));
+    return world->boxCast(headCollider->sceneObject().transform().position(), half, direction, HEAD_CAST_DISTANCE,
+                          Platform::Layers::AllLayers, true);
+}
+
+bool PlayerController::isPossibleMoveDirection(const glm::vec3& direction) {
+    return !headcastDirection(direction);
+}
+
+void PlayerController::onContactBegin(const Platform::Collision& collision) {
+    const glm::vec3 velocity = horizontalVelocityRelativeToGround();
+    if (dynamic_cast<IProjectile*>(EngineClassesExtension::getOtherLevelElement(&collision))) {
+        kill();
+        return;
+    }
+    if (!(glm::length(velocity) > 0)) {
+        return;
+    }
+    glm::vec3 sum(0.0f);
+    int count = 0;
+    for (const Platform::ContactPoint& point : collision.contacts) {
+        if (point.thisCollider == headCollider.get()) {
+            sum += point.point;
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return;
+    }
+    const glm::vec3 average = sum / static_cast<float>(count);
+    const glm::vec3 d = EngineClassesExtension::toOneComponentXZVector(average - headCollider->bounds().center);
+    if (!headcastDirection(d)) {
+        return; // touched from the side or above, the way ahead is free
+    }
+    soundPlayer->play(Audio::SoundFX::SoundFXTypes::Collision);
+    stopWalk();
+    moveController->Rigidbody()->setVelocity(glm::vec3(0.0f));
+    if (Platform::SceneObject* other = collision.sceneObject.get()) {
+        EngineClassesExtension::alignPhysicalPositionTo(sceneObject(), *other, d);
+    }
+}
+
+void PlayerController::onPhysicsStep() {
+    Platform::Animator& machine = animator.require();
+    machine.setFloat(animatorSpeedFloat, glm::length(horizontalVelocityRelativeToGround()));
+    machine.setBool(animatorJumpBool, !groundDetector->isGrounded());
+    machine.setBool(animatorWalkBool, walking);
+}
+
+void PlayerController::saveLastSitPosition(const glm::vec3& position) {
+    Platform::Collider* ground = groundDetector->getGround();
+    if (!ground ||
+        !ground->sceneObject().compareTag(Varnel::Engine::TagsExtension::getName(Varnel::Engine::Tags::Ground))) {
+        return; // the previous sit position stays
+    }
+    Platform::Transform& groundTransform = ground->transform();
+    lastSitLocalGroundPosition = groundTransform.inverseTransformPoint(position);
+    lastSitGround = Platform::Ref<Platform::Transform>(groundTransform);
+}
+
+glm::vec3 PlayerController::getLastSitPosition() const {
+    if (Platform::Transform* ground = lastSitGround.get()) {
+        return ground->transformPoint(lastSitLocalGroundPosition);
+    }
+    return transform().position(); // never saved, or its ground is gone: stay where it is
+}
+
+void PlayerController::onAnimationSit() {
+    saveLastSitPosition(transform().position());
+}
+
+void PlayerController::onAnimationFootOnGround() {
+    Platform::SceneObject* ground = nullptr;
+    if (Platform::Collider* collider = groundDetector->getGround()) {
+        ground = &collider->sceneObject();
+    } else {
+        ground = currentGround.get();
+    }
+    if (!ground) {
+        return;
+    }
+    for (auto* provider : ground->getComponents<Audio::SoundFX::AbstractSoundFXProvider>()) {
+        if (auto sound = provider->getSound(Audio::SoundFX::SoundFXTypes::Footstep)) {
+            currentGround = Platform::Ref<Platform::SceneObject>(*ground);
+            if (auto* controller = Audio::SoundFX::SoundFXController::getInstance()) {
+                controller->play(*sound);
+            }
+            return;
+        }
+    }
+}
+
+void PlayerController::onAnimationEvent(const Platform::AnimationEventRecord& record) {
+    if (record.event.functionName == "onAnimationFootOnGround") {
+        onAnimationFootOnGround();
+    } else if (record.event.functionName == "onAnimationSit") {
+        onAnimationSit();
+    }
+}
+
 void PlayerController::freeze() {
+    stopWalk();
+    moveController->Rigidbody()->setKinematic(true);
     frozen_ = true;
 }
 
-void PlayerController::unfreeze() {
+void PlayerController::unFreeze() {
+    moveController->Rigidbody()->setKinematic(false);
     frozen_ = false;
 }
 
+void PlayerController::kill() {
+    freeze();
+    physicalPresenceEnabler->disable();
+    graphicalPresenceEnabler->disable();
+    killedEffector->startEffect();
+}
+
 void PlayerController::revive() {
-    ++reviveCount_;
+    stopWalk();
+    unFreeze();
+    physicalPresenceEnabler->enable();
+    graphicalPresenceEnabler->enable();
+    moveController->Rigidbody()->setPosition(getLastSitPosition());
+}
+
+void PlayerController::onProjectileHit(DirtProjectile&) {
+    kill();
+    GameController::getInstance().finishCurrentLevel(false);
 }
 
 } // namespace Tessaro::Game::Player

@@ -1,14 +1,23 @@
 #include "player/PlayerTypes.h"
 
+#include "audio/soundfx/SoundFXPlayer.h"
+#include "elements/LevelElement.h"
 #include "player/AreaRestrictor.h"
 #include "player/GroundDetector.h"
 #include "player/PhysicalObjectDetector.h"
+#include "player/PlayerController.h"
+#include "player/Spawner.h"
 #include "player/input/GlobalPointerHandler.h"
 #include "player/move/RigidbodyMoveController.h"
 #include "player/move/RigidbodyMoveable.h"
 #include "player/move/TransformMoveController.h"
+#include "scripting/effector/AbstractEffector.h"
+#include "scripting/presence/GraphicalPresenceEnabler.h"
+#include "scripting/presence/PhysicalPresenceEnabler.h"
 
 namespace Tessaro {
+
+void registerCharacterTypes(Platform::Serialization::TypeRegistry& registry);
 
 void registerPlayerTypes(Platform::Serialization::TypeRegistry& registry) {
     using namespace Input;
@@ -52,6 +61,50 @@ void registerPlayerTypes(Platform::Serialization::TypeRegistry& registry) {
         .field("transform", &TransformMoveController::transform)
         .field("local", &TransformMoveController::local);
     registry.component<RigidbodyMoveable, BehaviourBase>().operation("stopMoving", &RigidbodyMoveable::stopMoving);
+
+    registerCharacterTypes(registry);
+}
+
+void registerCharacterTypes(Platform::Serialization::TypeRegistry& registry) {
+    using namespace Game::Player;
+    if (!registry.findType(std::type_index(typeid(LevelElement)))) {
+        registry.component<LevelElement, BehaviourBase>().abstractType();
+    }
+    registry.component<PlayerController, LevelElement>()
+        .field("moveController", &PlayerController::moveController)
+        .field("groundDetector", &PlayerController::groundDetector)
+        .field("headCollider", &PlayerController::headCollider)
+        .field("legsCollider", &PlayerController::legsCollider)
+        .field("dragHandler", &PlayerController::dragHandler)
+        .field("animator", &PlayerController::animator)
+        .field("killedEffector", &PlayerController::killedEffector)
+        .field("soundPlayer", &PlayerController::soundPlayer)
+        .field("physicalPresenceEnabler", &PlayerController::physicalPresenceEnabler)
+        .field("graphicalPresenceEnabler", &PlayerController::graphicalPresenceEnabler)
+        .field("defaultDirection", &PlayerController::defaultDirection)
+        .field("speedZeroTolerance", &PlayerController::speedZeroTolerance)
+        .field("maxWalkSpeed", &PlayerController::maxWalkSpeed)
+        .field("walkAccelerationTime", &PlayerController::walkAccelerationTime)
+        .field("animatorWalkBool", &PlayerController::animatorWalkBool)
+        .field("animatorJumpBool", &PlayerController::animatorJumpBool)
+        .field("animatorSpeedFloat", &PlayerController::animatorSpeedFloat)
+        .operation("stopWalk", &PlayerController::stopWalk)
+        .operation("freeze", &PlayerController::freeze)
+        .operation("unFreeze", &PlayerController::unFreeze)
+        .operation("kill", &PlayerController::kill)
+        .operation("revive", &PlayerController::revive)
+        .operation("onAnimationFootOnGround", &PlayerController::onAnimationFootOnGround)
+        .operation("onAnimationSit", &PlayerController::onAnimationSit);
+    registry.component<Spawner, BehaviourBase>().abstractType().field("spawnOnStart", &Spawner::spawnOnStart);
+    registry.component<PlayerSpawner, Spawner>()
+        .field("characterTemplates", &PlayerSpawner::characterTemplates)
+        .operation("spawn", &PlayerSpawner::spawn);
+    registry.component<TemplateSpawner, Spawner>()
+        .field("templateObject", &TemplateSpawner::templateObject)
+        .field("parent", &TemplateSpawner::parent)
+        .field("spawnPosition", &TemplateSpawner::spawnPosition)
+        .operation("spawn", &TemplateSpawner::spawn);
+    registry.component<PlayerKiller, BehaviourBase>().operation("killPlayer", &PlayerKiller::killPlayer);
 }
 
 } // namespace Tessaro

@@ -6,6 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/Saves.h"
 #include "player/PlayerController.h"
+#include "scripting/presence/PhysicalPresenceEnabler.h"
+#include "support/Character.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 
@@ -30,9 +32,7 @@ inline void registerGameScenes(Platform::SceneManager& scenes) {
     scenes.registerScene("Menu", [](Platform::Scene& scene) { scene.createObject("Home Menu"); });
     for (int l = 0; l < GameModel::DEFAULT_LEVEL_COUNT; ++l) {
         scenes.registerScene(GameModel::createLevelID(0, l), [](Platform::Scene& scene) {
-            Platform::SceneObject& player = scene.createObject("Pelko");
-            player.setTag("Player");
-            player.addComponent<PlayerController>();
+            TestSupport::buildCharacter(scene, {0, 0, 0});
         });
     }
 }

@@ -161,7 +161,7 @@ TEST_F(GameControllerTest, FailingWithFourCoinsThenRevivingRestoresThemAndSpends
     EXPECT_EQ(revives(), 4);
     expectLevelGoodsReset();
     EXPECT_FALSE(player()->isFrozen());
-    EXPECT_EQ(player()->reviveCount(), 1);
+    EXPECT_TRUE(player()->physicalPresenceEnabler->getEnabled()) << "revived: colliders back on";
 }
 
 TEST_F(GameControllerTest, ReviveNeedsAnEndedLevelAndAPlayer) {
@@ -240,7 +240,7 @@ TEST_F(GameControllerTest, FinishingALevelThatIsOverLeavesTheStoreButStillAnnoun
     flow.collectedCoin();
     flow.finishCurrentLevel(true);
     frames(200);
-    player()->unfreeze();
+    player()->unFreeze();
     FlowEvents events(store());
     flow.finishCurrentLevel(false);
     EXPECT_EQ(events.take(), (Lines{"finished Level_0_0 false"}));

@@ -103,7 +103,7 @@ TEST_F(SceneFlowTest, LevelPauserPausesOnlyARunningLevel) {
     EXPECT_EQ(events.take(), (Lines{"paused Level_0_0"}));
     EXPECT_TRUE(player()->isFrozen());
     GameController::getInstance().finishCurrentLevel(false);
-    player()->unfreeze();
+    player()->unFreeze();
     pauser.pauseLevel();
     EXPECT_FALSE(player()->isFrozen()) << "an ended level is not paused";
     EXPECT_EQ(events.take(), (Lines{"ended Level_0_0", "finished Level_0_0 false"}));
