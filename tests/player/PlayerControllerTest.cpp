@@ -1,0 +1,135 @@
+#include "support/Character.h"
+#include "support/EngineTest.h"
+
+#include "flow/GameController.h"
+#include "platform/Saves.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "player/move/RigidbodyMoveController.h"
+#include "support/TempDir.h"
+
+using namespace Platform;
+using Tessaro::Game::GameController;
+using Tessaro::Game::GameModes;
+using Tessaro::Game::Player::PlayerController;
+
+namespace {
+
+// A floor of unit blocks (tops at y = 0) from x = -3 to 12 along z = 0, and whatever walls a test adds.
+class PlayerControllerTest : public TestSupport::EngineTest {
+protected:
+    TestSupport::TempDir folder{"player"};
+    Saves saves{folder.path()};
+
+    void SetUp() override {
+        engine.addSystem<PhysicsWorld>();
+        for (int x = -3; x <= 12; ++x) {
+            for (int z = -3; z <= 3; ++z) {
+                block({float(x), -0.5f, float(z)}, "Ground");
+            }
+        }
+        GameController::getInstance().setGameMode(GameModes::Play);
+    }
+    Collider& block(glm::vec3 centre, const std::string& tag = "Untagged") {
+        SceneObject& made = object("block");
+        made.setTag(tag);
+        made.transform().setPosition(centre);
+        return made.addComponent<Collider>();
+    }
+    PlayerController& character(glm::vec3 feet = {0, 0, 0}) {
+        PlayerController& made = TestSupport::buildCharacter(scene(), feet);
+        frames(20, 0.02f); // settle on the floor
+        return made;
+    }
+    glm::vec3 position(PlayerController& player) { return player.transform().position(); }
+};
+
+TEST_F(PlayerControllerTest, ARunStopsFlushAgainstTheWallItsHeadMeets) {
+    block({8, 0.5f, 0}); // a wall block standing on the floor at x = 8
+    PlayerController& player = character();
+    player.startWalk({3, 0, 0.5f});
+    EXPECT_TRUE(player.isWalking());
+    frames(150, 0.02f);
+    EXPECT_FALSE(player.isWalking());
+    // The character's solid bounds (head 0.9 wide) touch the wall's face at x = 7.5.
+    const Bounds head = player.headCollider->bounds();
+    EXPECT_NEAR(head.max().x, 7.5f, 1e-5f);
+    EXPECT_NEAR(position(player).z, 0.0f, 1e-5f) << "the run kept its axis";
+    EXPECT_NEAR(player.moveController->Rigidbody()->velocity().x, 0.0f, 1e-6f);
+    frames(20, 0.02f);
+    EXPECT_NEAR(player.headCollider->bounds().max().x, 7.5f, 1e-5f) << "and stays there";
+}
+
+TEST_F(PlayerControllerTest, RunDirectionsTurnTheCharacterToTheirYaw) {
+    struct Case {
+        glm::vec3 drag;
+        float yaw;
+    };
+    const Case cases[] = {{{0, 0, -1}, 0}, {{1, 0, 0}, -90}, {{-1, 0, 0}, 90}, {{0, 0, 1}, 180}};
+    for (const Case& c : cases) {
+        PlayerController& player = character({2, 0, 0});
+        player.startWalk(c.drag);
+        ASSERT_TRUE(player.isWalking());
+        const glm::quat expected = glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0));
+        EXPECT_NEAR(std::abs(glm::dot(player.transform().rotation(), expected)), 1.0f, 1e-5f) << c.yaw;
+        engine.destroy(player.sceneObject());
+        frame(0.02f);
+    }
+}
+
+TEST_F(PlayerControllerTest, DragsDuringARunOrInTheAirOrAgainstAWallStartNothing) {
+    PlayerController& player = character();
+    player.startWalk({1, 0, 0});
+    frames(5, 0.02f);
+    player.startWalk({0, 0, 1});
+    frames(5, 0.02f);
+    EXPECT_NEAR(position(player).z, 0.0f, 1e-5f) << "a second drag during a run changes nothing";
+    player.stopWalk();
+
+    PlayerController& flying = character({0, 0, 2});
+    flying.moveController->Rigidbody()->setPosition({0, 5, 2});
+    frame(0.02f);
+    const glm::vec3 sit = flying.getLastSitPosition();
+    flying.startWalk({1, 0, 0});
+    EXPECT_FALSE(flying.isWalking()) << "airborne";
+    EXPECT_EQ(flying.getLastSitPosition(), sit) << "and no sit position saved";
+
+    block({-1, 0.5f, -2});
+    PlayerController& blocked = character({-1.6f + 0.0f, 0, -2});
+    EXPECT_FALSE(blocked.isPossibleMoveDirection({1, 0, 0}));
+    const glm::quat before = blocked.transform().rotation();
+    blocked.startWalk({1, 0, 0});
+    EXPECT_FALSE(blocked.isWalking()) << "something within half a unit of the head";
+    EXPECT_EQ(blocked.transform().rotation(), before) << "no turn";
+}
+
+TEST_F(PlayerControllerTest, DragsAreIgnoredOutsidePlayMode) {
+    PlayerController& player = character();
+    GameController::getInstance().setGameMode(GameModes::View);
+    PointerEventData data;
+    data.pointerCurrentRaycast.worldPosition = {3, -5, 0};
+    player.onDrag(data);
+    EXPECT_FALSE(player.isWalking());
+    GameController::getInstance().setGameMode(GameModes::Play);
+    player.onDrag(data);
+    EXPECT_TRUE(player.isWalking());
+}
+
+TEST_F(PlayerControllerTest, KillAndReviveAtTheLastSitPosition) {
+    PlayerController& player = character({1, 0, 0});
+    player.saveLastSitPosition(position(player));
+    const glm::vec3 sit = position(player);
+    player.startWalk({1, 0, 0});
+    frames(20, 0.02f);
+    player.kill();
+    EXPECT_TRUE(player.isFrozen());
+    EXPECT_FALSE(player.headCollider->enabled()) << "colliders off";
+    EXPECT_EQ(static_cast<TestSupport::CountingEffector&>(player.killedEffector.require()).started, 1);
+    player.unFreeze();
+    player.revive();
+    EXPECT_TRUE(player.headCollider->enabled()) << "colliders back on before the move";
+    EXPECT_FALSE(player.isWalking());
+    EXPECT_NEAR(position(player).x, sit.x, 1e-4f);
+}
+
+} // namespace
