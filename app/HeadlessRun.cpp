@@ -1,8 +1,90 @@
 #include "app/HeadlessRun.h"
 
+#include "flow/GameController.h"
+#include "flow/GameModel.h"
+#include "platform/Errors.h"
 #include "platform/Log.h"
+#include "platform/store/LevelState.h"
+#include "player/GroundDetector.h"
+#include "player/PlayerController.h"
+#include "player/move/RigidbodyMoveController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <sstream>
 
 namespace Tessaro::App {
+
+namespace {
+
+using Game::GameController;
+using Game::Player::PlayerController;
+
+glm::vec3 moveDirection(const std::string& move) {
+    if (move == "+X")
+        return {1, 0, 0};
+    if (move == "-X")
+        return {-1, 0, 0};
+    if (move == "+Z")
+        return {0, 0, 1};
+    if (move == "-Z")
+        return {0, 0, -1};
+    throw Platform::ArgumentException("bad move \"" + move + "\" (expected +X, -X, +Z or -Z)");
+}
+
+PlayerController* findPlayer() {
+    Platform::SceneObject* player = GameController::getInstance().getPlayer();
+    return player ? player->getComponent<PlayerController>() : nullptr;
+}
+
+// Grounded, at rest relative to its ground, not running, and the game in Play.
+bool canRun(PlayerController* player) {
+    if (!player || player->isWalking() || player->isFrozen() ||
+        GameController::getInstance().getGameMode() != Game::GameModes::Play) {
+        return false;
+    }
+    glm::vec3 velocity = player->moveController->getVelocityRelativeToGround();
+    velocity.y = 0;
+    return player->groundDetector->isGrounded() && glm::length(velocity) <= player->speedZeroTolerance;
+}
+
+const char* stateName(Platform::Store::LevelState state) {
+    static const char* names[] = {"Idle", "Running", "Paused", "Ended", "Completed"};
+    return names[static_cast<int>(state)];
+}
+
+bool levelRunning() {
+    Platform::Store::Level* level = GameController::getInstance().getCurrentLevel();
+    return level && (level->state() == Platform::Store::LevelState::Running ||
+                     level->state() == Platform::Store::LevelState::Paused);
+}
+
+double scoreValue(Platform::Store::Score* score, bool completed) {
+    if (!score) {
+        return 0;
+    }
+    return completed ? score->latestScore().value_or(0) : score->tempScore();
+}
+
+} // namespace
+
+std::vector<std::string> parseMoves(const std::string& text) {
+    std::vector<std::string> moves;
+    std::string normalised = text;
+    for (char& c : normalised) {
+        if (c == ',') {
+            c = ' ';
+        }
+    }
+    std::istringstream words(normalised);
+    std::string word;
+    while (words >> word) {
+        moveDirection(word);
+        moves.push_back(word);
+    }
+    return moves;
+}
 
 int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
     Platform::Engine& engine = runtime.engine;
@@ -10,16 +92,77 @@ int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
         Platform::Log::error("There is no scene named \"{}\"", options.scene);
         return 2;
     }
+    if (runtime.saves) {
+        // The controller must exist before the level loads, or it would not handle that load.
+        GameController::getInstance();
+    }
     Platform::SceneLoad load = engine.scenes().loadScene(options.scene);
-    engine.runFrame(0.0f); // the load completes at the end of this frame
+    engine.runFrame(0.0f);
     if (load.failed()) {
         return 1; // the loader has said why
     }
-    for (int i = 0; i < options.frames && !engine.application().quitRequested(); ++i) {
-        engine.runFrame(options.frameSeconds);
+    const float frame = options.frameSeconds;
+    if (!options.printSummary) {
+        for (int i = 0; i < options.frames && !engine.application().quitRequested(); ++i) {
+            engine.runFrame(frame);
+        }
+        engine.application().notifyQuit();
+        Platform::Log::info("Ran {} frames of scene \"{}\" headless", engine.time().frameCount() - 1, options.scene);
+        return 0;
     }
+
+    nlohmann::json moves = nlohmann::json::array();
+    const int waitLimit = static_cast<int>(30.0f / frame);
+    for (const std::string& move : options.moves) {
+        int waited = 0;
+        while (!canRun(findPlayer()) && waited++ < waitLimit && levelRunning()) {
+            engine.runFrame(frame);
+        }
+        bool started = false;
+        if (PlayerController* player = findPlayer(); player && levelRunning()) {
+            Platform::PointerEventData drag;
+            drag.pointerPressRaycast.worldPosition = {0, -5, 0};
+            drag.pointerCurrentRaycast.worldPosition = glm::vec3(0, -5, 0) + moveDirection(move) * 2.0f;
+            player->onDrag(drag);
+            started = player->isWalking();
+            engine.runFrame(frame);
+        }
+        moves.push_back({{"move", move}, {"started", started}});
+    }
+    for (int i = 0; i < waitLimit && levelRunning(); ++i) {
+        engine.runFrame(frame);
+    }
+
+    GameController& controller = GameController::getInstance();
+    nlohmann::json summary;
+    summary["scene"] = options.scene;
+    Platform::Store::Level* level = controller.getCurrentLevel();
+    const bool completed = level && level->state() == Platform::Store::LevelState::Completed;
+    summary["levelState"] = level ? stateName(level->state()) : "None";
+    summary["levelCoins"] = scoreValue(controller.getLevelCoinScore(), completed);
+    summary["levelMagicCubes"] = scoreValue(controller.getLevelMagicCubeScore(), completed);
+    nlohmann::json balances = nlohmann::json::object();
+    if (runtime.saves) {
+        auto& store = runtime.saves->progress();
+        for (const auto& currency : store.currencies()) {
+            balances[currency->identifier()] = store.balance(currency->identifier());
+        }
+        for (const auto& good : store.goods()) {
+            balances[good->identifier()] = store.balance(good->identifier());
+        }
+    }
+    summary["balances"] = balances;
+    if (PlayerController* player = findPlayer()) {
+        const glm::vec3 p = player->transform().position();
+        summary["playerPosition"] = {p.x, p.y, p.z};
+    } else {
+        summary["playerPosition"] = nullptr;
+    }
+    summary["frames"] = engine.time().frameCount();
+    summary["steps"] = engine.time().physicsStepCount();
+    summary["moves"] = moves;
+    std::cout << summary.dump() << std::endl;
     engine.application().notifyQuit();
-    Platform::Log::info("Ran {} frames of scene \"{}\" headless", engine.time().frameCount() - 1, options.scene);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "app/Runtime.h"
 
 #include <string>
+#include <vector>
 
 namespace Tessaro::App {
 
@@ -10,9 +11,17 @@ struct HeadlessOptions {
     std::string scene = "Empty";
     int frames = 60;
     float frameSeconds = 1.0f / 60.0f;
+    // Drags such as "+X" or "-Z", each given as soon as the character can start a run again.
+    std::vector<std::string> moves;
+    bool printSummary = false;
 };
 
-// Runs the game without a window for a fixed number of frames. Returns the process exit code.
+// Parses "+X -Z +X" (blanks or commas between moves); a bad move raises ArgumentException.
+std::vector<std::string> parseMoves(const std::string& text);
+
+// Runs the game without a window. Without moves: a fixed number of frames. With moves: each move
+// when the character can run again, then until the level ends or 30 s of game time pass; prints
+// one JSON summary on standard output. Returns the process exit code.
 int runHeadless(Runtime& runtime, const HeadlessOptions& options);
 
 } // namespace Tessaro::App

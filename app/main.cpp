@@ -10,7 +10,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
     play->add_flag("--headless", headlessFlag, "Run without a window");
     play->add_option("--scene", headless.scene, "Scene to start in");
     play->add_option("--frames", headless.frames, "Frames to run (1/60 s each)")->check(CLI::NonNegativeNumber);
+    std::string movesText;
+    std::string movesFile;
+    play->add_option("--moves", movesText, "Drags such as \"+X -Z +X\", each given when the character can run");
+    play->add_option("--moves-file", movesFile, "A file of moves")->check(CLI::ExistingFile);
     addGlobalOptions(*play, global);
 
     std::vector<std::string> files;
@@ -69,6 +75,16 @@ int main(int argc, char** argv) {
                                       : Tessaro::App::printSchema(runtime);
         }
         if (play->parsed() && headlessFlag) {
+            if (!movesFile.empty()) {
+                std::ifstream in(movesFile);
+                std::stringstream text;
+                text << in.rdbuf();
+                movesText += " " + text.str();
+            }
+            if (play->count("--moves") || !movesFile.empty()) {
+                headless.moves = Tessaro::App::parseMoves(movesText);
+                headless.printSummary = true;
+            }
             options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
             Tessaro::App::Runtime runtime(options);
             return Tessaro::App::runHeadless(runtime, headless);

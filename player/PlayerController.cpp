@@ -116,8 +116,11 @@ void PlayerController::onContactBegin(const Platform::Collision& collision) {
     }
     const glm::vec3 average = sum / static_cast<float>(count);
     const glm::vec3 d = EngineClassesExtension::toOneComponentXZVector(average - headCollider->bounds().center);
-    if (!headcastDirection(d)) {
-        return; // touched from the side or above, the way ahead is free
+    // Only a touch ahead stops a run. The head is flush against the wall it last stopped at, so a run
+    // along that wall begins a contact with each next block of it on the side: a blocked side must
+    // not end the run while the way ahead is free.
+    if (glm::dot(d, velocity) <= 0 || !headcastDirection(d)) {
+        return;
     }
     soundPlayer->play(Audio::SoundFX::SoundFXTypes::Collision);
     stopWalk();
