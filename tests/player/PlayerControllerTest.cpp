@@ -60,6 +60,22 @@ TEST_F(PlayerControllerTest, ARunStopsFlushAgainstTheWallItsHeadMeets) {
     EXPECT_NEAR(player.headCollider->bounds().max().x, 7.5f, 1e-5f) << "and stays there";
 }
 
+TEST_F(PlayerControllerTest, ARunAlongTheWallItStoppedAtGoesOnAndTheBumpStopsItOnce) {
+    for (int z = -3; z <= 3; ++z) {
+        block({8, 0.5f, float(z)}); // a wall of separate blocks along x = 8
+    }
+    block({7, 0.5f, 3}); // and one at its far end, in the way of a run along it
+    PlayerController& player = character();
+    player.startWalk({1, 0, 0});
+    frames(150, 0.02f);
+    ASSERT_FALSE(player.isWalking());
+    player.startWalk({0, 0, 1});
+    frames(100, 0.02f);
+    EXPECT_FALSE(player.isWalking());
+    EXPECT_NEAR(player.headCollider->bounds().max().z, 2.5f, 1e-5f) << "stopped by the block ahead, not the wall";
+    EXPECT_NEAR(player.headCollider->bounds().max().x, 7.5f, 1e-5f);
+}
+
 TEST_F(PlayerControllerTest, RunDirectionsTurnTheCharacterToTheirYaw) {
     struct Case {
         glm::vec3 drag;
