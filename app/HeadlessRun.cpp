@@ -4,16 +4,20 @@
 
 namespace Tessaro::App {
 
-int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
-    Platform::Engine& engine = runtime.engine;
-    if (!engine.scenes().hasScene(options.scene)) {
-        Platform::Log::error("There is no scene named \"{}\"", options.scene);
+int startScene(Platform::Engine& engine, const std::string& scene) {
+    if (!engine.scenes().hasScene(scene)) {
+        Platform::Log::error("There is no scene named \"{}\"", scene);
         return 2;
     }
-    Platform::SceneLoad load = engine.scenes().loadScene(options.scene);
-    engine.runFrame(0.0f); // the load completes at the end of this frame
-    if (load.failed()) {
-        return 1; // the loader has said why
+    Platform::SceneLoad load = engine.scenes().loadScene(scene);
+    engine.runFrame(0.0f);        // the load completes at the end of this frame
+    return load.failed() ? 1 : 0; // the loader has said why
+}
+
+int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
+    Platform::Engine& engine = runtime.engine;
+    if (const int failed = startScene(engine, options.scene); failed != 0) {
+        return failed;
     }
     for (int i = 0; i < options.frames && !engine.application().quitRequested(); ++i) {
         engine.runFrame(options.frameSeconds);
