@@ -1,6 +1,7 @@
 #include "app/Screenshot.h"
 
 #include "app/HeadlessRun.h"
+#include "app/render/DriverAllocations.h"
 #include "app/render/PngFile.h"
 #include "app/render/RenderSystem.h"
 #include "platform/Engine.h"
@@ -19,6 +20,7 @@ std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error
         return nullptr;
     }
     try {
+        const DriverAllocations driver;
         made->renderer_ = std::make_unique<GlRenderer>();
         made->target_ = std::make_unique<GlOffscreenTarget>(size);
     } catch (const std::exception& failure) {

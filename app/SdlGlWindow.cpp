@@ -1,5 +1,6 @@
 #include "app/SdlGlWindow.h"
 
+#include "app/render/DriverAllocations.h"
 #include "platform/Log.h"
 
 #include <epoxy/gl.h>
@@ -7,6 +8,7 @@
 namespace Tessaro::App {
 
 std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const GlWindowOptions& options, std::string& error) {
+    const DriverAllocations driver;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -43,6 +45,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const GlWindowOptions& options, s
 }
 
 SdlGlWindow::~SdlGlWindow() {
+    const DriverAllocations driver;
     if (context_) {
         SDL_GL_DeleteContext(context_);
     }

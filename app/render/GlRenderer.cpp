@@ -1,5 +1,6 @@
 #include "app/render/GlRenderer.h"
 
+#include "app/render/DriverAllocations.h"
 #include "app/render/PrimitiveGeometry.h"
 #include "platform/Engine.h"
 #include "platform/Transform.h"
@@ -42,7 +43,9 @@ const glm::vec3 sunDirection = glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
 
 } // namespace
 
-GlRenderer::GlRenderer() : program_(std::make_unique<GlShaderProgram>(vertexShader, fragmentShader)) {
+GlRenderer::GlRenderer() {
+    const DriverAllocations driver;
+    program_ = std::make_unique<GlShaderProgram>(vertexShader, fragmentShader);
     modelViewProjection_ = program_->uniform("uModelViewProjection");
     normalMatrix_ = program_->uniform("uNormalMatrix");
     color_ = program_->uniform("uColor");
@@ -74,6 +77,7 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::draw(Platform::Engine& engine, glm::ivec2 targetSize) {
+    const DriverAllocations driver; // the first draw makes the driver's shader variants
     drawCalls_ = 0;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetSize.x, targetSize.y);
