@@ -15,7 +15,8 @@ namespace Tessaro::App {
 std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::unique_ptr<Screenshot> made(new Screenshot());
-    made->window_ = SdlGlWindow::open({.title = "Tessaro", .size = size, .visible = false, .vsync = false}, error);
+    made->window_ = SdlGlWindow::open(
+        {.title = "Tessaro", .size = size, .visible = false, .vsync = false, .needsDisplay = false}, error);
     if (!made->window_) {
         return nullptr;
     }

@@ -14,6 +14,11 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const GlWindowOptions& options, s
         return nullptr;
     }
     std::unique_ptr<SdlGlWindow> made(new SdlGlWindow());
+    const std::string driverName = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (options.needsDisplay && (driverName == "offscreen" || driverName == "dummy")) {
+        error = "no display, only SDL's " + driverName + " video driver starts";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -14,6 +14,9 @@ struct GlWindowOptions {
     // A hidden window still gives a context (screenshots through the offscreen video driver).
     bool visible = true;
     bool vsync = true;
+    // Refuse SDL's display-less drivers, which it falls back to on its own when nothing else starts:
+    // a window nobody can see would run until killed.
+    bool needsDisplay = true;
 };
 
 // An SDL window with an OpenGL 3.3 core context made current on it; owns SDL's video subsystem for

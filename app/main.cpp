@@ -2,6 +2,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
 #include "app/Screenshot.h"
+#include "app/WindowedRun.h"
 
 #include "library/CollectionExtension.h"
 #include "library/tools/CommonTools.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("tessaro ") + TESSARO_VERSION);
     GlobalOptions global;
     addGlobalOptions(app, global);
+
+    Tessaro::App::WindowedOptions windowed;
+    app.add_option("--scene", windowed.scene, "Scene to start in (in a window)");
 
     Tessaro::App::HeadlessOptions headless;
     bool headlessFlag = false;
@@ -108,8 +112,13 @@ int main(int argc, char** argv) {
             Tessaro::App::Runtime runtime(options);
             return Tessaro::App::runHeadless(runtime, headless);
         }
-        Platform::Log::error("This build cannot open a window yet; run it with: tessaro play --headless");
-        return 2;
+        if (play->parsed()) {
+            windowed.scene = headless.scene;
+        }
+        options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
+        options.audioDevice = true;
+        Tessaro::App::Runtime runtime(options);
+        return Tessaro::App::runWindowed(runtime, windowed);
     } catch (const Platform::Exception& error) {
         Platform::Log::error("{}: {}", error.kind(), error.what());
         return 1;
