@@ -4,6 +4,7 @@
 #include "flow/GameModel.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
+#include "platform/Saves.h"
 #include "platform/store/LevelState.h"
 #include "player/GroundDetector.h"
 #include "player/PlayerController.h"
@@ -86,20 +87,24 @@ std::vector<std::string> parseMoves(const std::string& text) {
     return moves;
 }
 
-int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
-    Platform::Engine& engine = runtime.engine;
-    if (!engine.scenes().hasScene(options.scene)) {
-        Platform::Log::error("There is no scene named \"{}\"", options.scene);
+int startScene(Platform::Engine& engine, const std::string& scene) {
+    if (!engine.scenes().hasScene(scene)) {
+        Platform::Log::error("There is no scene named \"{}\"", scene);
         return 2;
     }
-    if (runtime.saves) {
-        // The controller must exist before the level loads, or it would not handle that load.
+    if (Platform::Saves::currentOrNull()) {
+        // The controller must exist before a level loads, or it would not handle that load.
         GameController::getInstance();
     }
-    Platform::SceneLoad load = engine.scenes().loadScene(options.scene);
-    engine.runFrame(0.0f);
-    if (load.failed()) {
-        return 1; // the loader has said why
+    Platform::SceneLoad load = engine.scenes().loadScene(scene);
+    engine.runFrame(0.0f);        // the load completes at the end of this frame
+    return load.failed() ? 1 : 0; // the loader has said why
+}
+
+int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
+    Platform::Engine& engine = runtime.engine;
+    if (const int failed = startScene(engine, options.scene); failed != 0) {
+        return failed;
     }
     const float frame = options.frameSeconds;
     if (!options.printSummary) {

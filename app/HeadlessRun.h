@@ -19,6 +19,10 @@ struct HeadlessOptions {
 // Parses "+X -Z +X" (blanks or commas between moves); a bad move raises ArgumentException.
 std::vector<std::string> parseMoves(const std::string& text);
 
+// Loads the first scene of a run and completes the load with one frame of no time. Returns 0, or the
+// process exit code after saying why it could not.
+int startScene(Platform::Engine& engine, const std::string& scene);
+
 // Runs the game without a window. Without moves: a fixed number of frames. With moves: each move
 // when the character can run again, then until the level ends or 30 s of game time pass; prints
 // one JSON summary on standard output. Returns the process exit code.

@@ -1,6 +1,8 @@
 #include "app/ContentCommands.h"
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
+#include "app/Screenshot.h"
+#include "app/WindowedRun.h"
 
 #include "library/CollectionExtension.h"
 #include "library/tools/CommonTools.h"
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -31,6 +34,20 @@ void addGlobalOptions(CLI::App& app, GlobalOptions& options) {
     app.add_option("--seed", options.seed, "Seed of the shared random generators");
 }
 
+// "640x360" into pixels; empty when it is not two positive numbers.
+std::optional<glm::ivec2> parseSize(const std::string& text) {
+    static const std::regex pattern("([0-9]{1,5})x([0-9]{1,5})");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) {
+        return std::nullopt;
+    }
+    const glm::ivec2 size(std::stoi(match[1]), std::stoi(match[2]));
+    if (size.x <= 0 || size.y <= 0) {
+        return std::nullopt;
+    }
+    return size;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +55,9 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("tessaro ") + TESSARO_VERSION);
     GlobalOptions global;
     addGlobalOptions(app, global);
+
+    Tessaro::App::WindowedOptions windowed;
+    app.add_option("--scene", windowed.scene, "Scene to start in (in a window)");
 
     Tessaro::App::HeadlessOptions headless;
     bool headlessFlag = false;
@@ -59,6 +79,19 @@ int main(int argc, char** argv) {
     CLI::App* schema = app.add_subcommand("schema", "Print the JSON Schema of scene and template files");
     addGlobalOptions(*schema, global);
 
+    Tessaro::App::ScreenshotOptions shot;
+    std::string shotSize = "640x360";
+    CLI::App* screenshot = app.add_subcommand("screenshot", "Run a scene headless and save its last frame as a PNG");
+    screenshot->add_option("--scene", shot.scene, "Scene to start in");
+    screenshot->add_option("--frames", shot.frames, "Frames to run (1/60 s each) before the picture")
+        ->check(CLI::NonNegativeNumber);
+    screenshot->add_option("--out", shot.out, "PNG file to write")->required();
+    screenshot->add_option("--size", shotSize, "Picture size in pixels, WIDTHxHEIGHT")
+        ->check(CLI::Validator(
+            [](std::string& text) { return parseSize(text) ? std::string() : "expected WIDTHxHEIGHT, like 640x360"; },
+            "WxH"));
+    addGlobalOptions(*screenshot, global);
+
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -73,6 +106,12 @@ int main(int argc, char** argv) {
             Tessaro::App::Runtime runtime(options);
             return validate->parsed() ? Tessaro::App::validateContent(runtime, files)
                                       : Tessaro::App::printSchema(runtime);
+        }
+        if (screenshot->parsed()) {
+            shot.size = *parseSize(shotSize);
+            options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
+            Tessaro::App::Runtime runtime(options);
+            return Tessaro::App::runScreenshot(runtime.engine, shot);
         }
         if (play->parsed() && headlessFlag) {
             if (!movesFile.empty()) {
@@ -89,8 +128,13 @@ int main(int argc, char** argv) {
             Tessaro::App::Runtime runtime(options);
             return Tessaro::App::runHeadless(runtime, headless);
         }
-        Platform::Log::error("This build cannot open a window yet; run it with: tessaro play --headless");
-        return 2;
+        if (play->parsed()) {
+            windowed.scene = headless.scene;
+        }
+        options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
+        options.audioDevice = true;
+        Tessaro::App::Runtime runtime(options);
+        return Tessaro::App::runWindowed(runtime, windowed);
     } catch (const Platform::Exception& error) {
         Platform::Log::error("{}: {}", error.kind(), error.what());
         return 1;

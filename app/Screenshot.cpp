@@ -1,0 +1,79 @@
+#include "app/Screenshot.h"
+
+#include "app/HeadlessRun.h"
+#include "app/render/DriverAllocations.h"
+#include "app/render/PngFile.h"
+#include "app/render/RenderSystem.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/rendering/Screen.h"
+
+#include <cstdlib>
+
+namespace Tessaro::App {
+
+std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::unique_ptr<Screenshot> made(new Screenshot());
+    made->window_ = SdlGlWindow::open(
+        {.title = "Tessaro", .size = size, .visible = false, .vsync = false, .needsDisplay = false}, error);
+    if (!made->window_) {
+        return nullptr;
+    }
+    try {
+        const DriverAllocations driver;
+        made->renderer_ = std::make_unique<GlRenderer>();
+        made->target_ = std::make_unique<GlOffscreenTarget>(size);
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return nullptr;
+    }
+    return made;
+}
+
+Screenshot::~Screenshot() {
+    // GL objects go while their context is still current.
+    target_.reset();
+    renderer_.reset();
+    window_.reset();
+}
+
+Image Screenshot::capture(Platform::Engine& engine, int frames, float frameSeconds) {
+    RenderSystem& stage = RenderSystem::of(engine);
+    Platform::Screen::setSize(target_->size());
+    target_->bind();
+    stage.attach(renderer_.get(), target_->size());
+    try {
+        for (int i = 0; i < frames && !engine.application().quitRequested(); ++i) {
+            engine.runFrame(frameSeconds);
+        }
+    } catch (...) {
+        stage.detach();
+        throw;
+    }
+    stage.detach();
+    return {target_->size(), target_->readPixels(), renderer_->drawCalls()};
+}
+
+int runScreenshot(Platform::Engine& engine, const ScreenshotOptions& options) {
+    std::string error;
+    std::unique_ptr<Screenshot> screenshot = Screenshot::open(options.size, error);
+    if (!screenshot) {
+        Platform::Log::error("Cannot take a screenshot: no OpenGL context without a display ({})", error);
+        return 2;
+    }
+    if (const int failed = startScene(engine, options.scene); failed != 0) {
+        return failed;
+    }
+    const Image image = screenshot->capture(engine, options.frames, options.frameSeconds);
+    engine.application().notifyQuit();
+    if (!PngFile::write(options.out, image.size, image.rgba)) {
+        Platform::Log::error("Cannot write {}", options.out.string());
+        return 1;
+    }
+    Platform::Log::info("Wrote {} ({}x{}, {} draw calls) of scene \"{}\"", options.out.string(), image.size.x,
+                        image.size.y, image.drawCalls, options.scene);
+    return 0;
+}
+
+} // namespace Tessaro::App

@@ -1,0 +1,75 @@
+#include "app/SdlGlWindow.h"
+
+#include "app/render/DriverAllocations.h"
+#include "platform/Log.h"
+
+#include <epoxy/gl.h>
+
+namespace Tessaro::App {
+
+std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const GlWindowOptions& options, std::string& error) {
+    const DriverAllocations driver;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlGlWindow> made(new SdlGlWindow());
+    const std::string driverName = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (options.needsDisplay && (driverName == "offscreen" || driverName == "dummy")) {
+        error = "no display, only SDL's " + driverName + " video driver starts";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    made->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.size.x, options.size.y, flags);
+    if (!made->window_) {
+        error = SDL_GetError();
+        return nullptr; // the destructor gives the subsystem back
+    }
+    made->context_ = SDL_GL_CreateContext(made->window_);
+    if (!made->context_) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+        error = "the OpenGL context is older than 3.3";
+        return nullptr;
+    }
+    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
+        Platform::Log::debug("No vsync: {}", SDL_GetError());
+    }
+    Platform::Log::debug("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                         reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return made;
+}
+
+SdlGlWindow::~SdlGlWindow() {
+    const DriverAllocations driver;
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 SdlGlWindow::drawableSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 SdlGlWindow::windowSize() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+} // namespace Tessaro::App

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/Runtime.h"
+
+#include <string>
+
+namespace Tessaro::App {
+
+struct WindowedOptions {
+    std::string scene = "Empty"; // until there is a boot scene
+};
+
+// Plays in a resizable window with vsync and real frame times, mouse and touch feeding the pointer
+// input, until Escape, the close button or the game quits. Without a display it says so and
+// returns 2. Returns the process exit code.
+int runWindowed(Runtime& runtime, const WindowedOptions& options);
+
+} // namespace Tessaro::App

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace Tessaro::App {
+
+// A linked vertex and fragment shader pair. The bodies are version-neutral (they compile as
+// desktop GLSL 3.30 and as GLSL ES 3.00); the version line goes in front here, so the phone build
+// only swaps that line. Compile or link errors throw with the driver's log.
+class GlShaderProgram {
+public:
+#ifdef TESSARO_GLES
+    static constexpr const char* versionLine = "#version 300 es\n";
+#else
+    static constexpr const char* versionLine = "#version 330 core\n";
+#endif
+
+    GlShaderProgram(const std::string& vertexBody, const std::string& fragmentBody);
+    ~GlShaderProgram();
+    GlShaderProgram(const GlShaderProgram&) = delete;
+    GlShaderProgram& operator=(const GlShaderProgram&) = delete;
+
+    GLuint id() const {
+        return program_;
+    }
+    GLint uniform(const char* name) const {
+        return glGetUniformLocation(program_, name);
+    }
+
+private:
+    static GLuint compile(GLenum stage, const std::string& body);
+    GLuint program_ = 0;
+};
+
+} // namespace Tessaro::App

@@ -1,0 +1,21 @@
+#include "app/render/RenderSystem.h"
+
+#include "app/render/SceneRenderer.h"
+#include "platform/Engine.h"
+
+namespace Tessaro::App {
+
+RenderSystem& RenderSystem::of(Platform::Engine& engine) {
+    if (RenderSystem* found = engine.findSystem<RenderSystem>()) {
+        return *found;
+    }
+    return engine.addSystem<RenderSystem>(engine);
+}
+
+void RenderSystem::render() {
+    if (renderer_ && targetSize_.x > 0 && targetSize_.y > 0) {
+        renderer_->draw(engine_, targetSize_);
+    }
+}
+
+} // namespace Tessaro::App

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/EngineSystem.h"
+
+#include <glm/glm.hpp>
+
+namespace Platform {
+class Engine;
+}
+
+namespace Tessaro::App {
+
+class SceneRenderer;
+
+// The engine's render stage: draws through the attached renderer into a target of the given size.
+// Without a renderer (before a context exists, or after it is gone) the stage draws nothing.
+class RenderSystem : public Platform::EngineSystem {
+public:
+    explicit RenderSystem(Platform::Engine& engine) : engine_(engine) {}
+
+    // The engine's one render system, added when missing; it runs after the systems already there.
+    static RenderSystem& of(Platform::Engine& engine);
+
+    void attach(SceneRenderer* renderer, glm::ivec2 targetSize) {
+        renderer_ = renderer;
+        targetSize_ = targetSize;
+    }
+    void detach() { renderer_ = nullptr; }
+    void setTargetSize(glm::ivec2 size) { targetSize_ = size; }
+    void render() override;
+
+private:
+    Platform::Engine& engine_;
+    SceneRenderer* renderer_ = nullptr;
+    glm::ivec2 targetSize_{0, 0};
+};
+
+} // namespace Tessaro::App
