@@ -87,6 +87,31 @@ std::vector<std::string> parseMoves(const std::string& text) {
     return moves;
 }
 
+nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string>& moveList, float frame) {
+    nlohmann::json moves = nlohmann::json::array();
+    const int waitLimit = static_cast<int>(30.0f / frame);
+    for (const std::string& move : moveList) {
+        int waited = 0;
+        while (!canRun(findPlayer()) && waited++ < waitLimit && levelRunning()) {
+            engine.runFrame(frame);
+        }
+        bool started = false;
+        if (PlayerController* player = findPlayer(); player && levelRunning()) {
+            Platform::PointerEventData drag;
+            drag.pointerPressRaycast.worldPosition = {0, -5, 0};
+            drag.pointerCurrentRaycast.worldPosition = glm::vec3(0, -5, 0) + moveDirection(move) * 2.0f;
+            player->onDrag(drag);
+            started = player->isWalking();
+            engine.runFrame(frame);
+        }
+        moves.push_back({{"move", move}, {"started", started}});
+    }
+    for (int i = 0; i < waitLimit && levelRunning(); ++i) {
+        engine.runFrame(frame);
+    }
+    return moves;
+}
+
 int startScene(Platform::Engine& engine, const std::string& scene) {
     if (!engine.scenes().hasScene(scene)) {
         Platform::Log::error("There is no scene named \"{}\"", scene);
@@ -116,27 +141,7 @@ int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
         return 0;
     }
 
-    nlohmann::json moves = nlohmann::json::array();
-    const int waitLimit = static_cast<int>(30.0f / frame);
-    for (const std::string& move : options.moves) {
-        int waited = 0;
-        while (!canRun(findPlayer()) && waited++ < waitLimit && levelRunning()) {
-            engine.runFrame(frame);
-        }
-        bool started = false;
-        if (PlayerController* player = findPlayer(); player && levelRunning()) {
-            Platform::PointerEventData drag;
-            drag.pointerPressRaycast.worldPosition = {0, -5, 0};
-            drag.pointerCurrentRaycast.worldPosition = glm::vec3(0, -5, 0) + moveDirection(move) * 2.0f;
-            player->onDrag(drag);
-            started = player->isWalking();
-            engine.runFrame(frame);
-        }
-        moves.push_back({{"move", move}, {"started", started}});
-    }
-    for (int i = 0; i < waitLimit && levelRunning(); ++i) {
-        engine.runFrame(frame);
-    }
+    nlohmann::json moves = playMoves(engine, options.moves, frame);
 
     GameController& controller = GameController::getInstance();
     nlohmann::json summary;

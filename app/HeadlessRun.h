@@ -2,6 +2,8 @@
 
 #include "app/Runtime.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ struct HeadlessOptions {
 
 // Parses "+X -Z +X" (blanks or commas between moves); a bad move raises ArgumentException.
 std::vector<std::string> parseMoves(const std::string& text);
+
+// Gives each move as soon as the character can start a run again, then runs until the level ends
+// or 30 s of game time pass; one {"move", "started"} entry per move.
+nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string>& moves, float frameSeconds);
 
 // Loads the first scene of a run and completes the load with one frame of no time. Returns 0, or the
 // process exit code after saying why it could not.

@@ -65,6 +65,9 @@ int runScreenshot(Platform::Engine& engine, const ScreenshotOptions& options) {
     if (const int failed = startScene(engine, options.scene); failed != 0) {
         return failed;
     }
+    if (!options.moves.empty()) {
+        playMoves(engine, options.moves, options.frameSeconds);
+    }
     const Image image = screenshot->capture(engine, options.frames, options.frameSeconds);
     engine.application().notifyQuit();
     if (!PngFile::write(options.out, image.size, image.rgba)) {

@@ -24,6 +24,8 @@ struct ScreenshotOptions {
     glm::ivec2 size{640, 360};
     std::filesystem::path out;
     float frameSeconds = 1.0f / 60.0f;
+    // Played headless before the picture, as `play --headless --moves` does.
+    std::vector<std::string> moves;
 };
 
 struct Image {

@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
     screenshot->add_option("--frames", shot.frames, "Frames to run (1/60 s each) before the picture")
         ->check(CLI::NonNegativeNumber);
     screenshot->add_option("--out", shot.out, "PNG file to write")->required();
+    std::string shotMoves;
+    screenshot->add_option("--moves", shotMoves, "Moves to play before the picture, such as \"+X +Z\"");
     screenshot->add_option("--size", shotSize, "Picture size in pixels, WIDTHxHEIGHT")
         ->check(CLI::Validator(
             [](std::string& text) { return parseSize(text) ? std::string() : "expected WIDTHxHEIGHT, like 640x360"; },
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
                                       : Tessaro::App::printSchema(runtime);
         }
         if (screenshot->parsed()) {
+            shot.moves = Tessaro::App::parseMoves(shotMoves);
             shot.size = *parseSize(shotSize);
             options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
             Tessaro::App::Runtime runtime(options);
