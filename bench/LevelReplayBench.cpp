@@ -1,0 +1,61 @@
+// Headless play of the shipped level solutions back to back. Budget: at least 500 × real time (one
+// second of play simulated in at most 2 ms), release build. The counter `realtime_factor` is seconds
+// of game time per second of wall time.
+//   build/release/bin/tessaro_bench --benchmark_filter=LevelReplay
+#include "app/HeadlessRun.h"
+#include "app/Runtime.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::pair<std::string, std::vector<std::string>>> solutions() {
+    std::vector<std::pair<std::string, std::vector<std::string>>> found;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TESSARO_SHIPPED_CONTENT_DIR) / "solutions")) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        found.emplace_back(entry.path().stem().string(), Tessaro::App::parseMoves(text.str()));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void LevelReplaySolutions(benchmark::State& state) {
+    const auto all = solutions();
+    const auto data = std::filesystem::temp_directory_path() / ("tessaro-replay-" + std::to_string(::getpid()));
+    double gameSeconds = 0;
+    spdlog::level::level_enum quiet = spdlog::level::warn;
+    Platform::Log::setLevel(quiet);
+    for (auto _ : state) {
+        for (const auto& [scene, moves] : all) {
+            state.PauseTiming();
+            std::filesystem::remove_all(data);
+            auto runtime = std::make_unique<Tessaro::App::Runtime>(
+                Tessaro::App::RuntimeOptions{TESSARO_SHIPPED_CONTENT_DIR, data, false});
+            Tessaro::App::startScene(runtime->engine, scene);
+            const double before = runtime->engine.time().time();
+            state.ResumeTiming();
+            Tessaro::App::playMoves(runtime->engine, moves, 1.0f / 60.0f);
+            state.PauseTiming();
+            gameSeconds += runtime->engine.time().time() - before;
+            runtime.reset();
+            state.ResumeTiming();
+        }
+    }
+    std::filesystem::remove_all(data);
+    state.counters["realtime_factor"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["levels"] = static_cast<double>(all.size());
+}
+BENCHMARK(LevelReplaySolutions)->Unit(benchmark::kMillisecond);
+
+} // namespace
