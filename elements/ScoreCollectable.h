@@ -1,0 +1,28 @@
+#pragma once
+
+#include "elements/Collectable.h"
+#include "elements/LevelElementAdapter.h"
+#include "flow/LevelScoreCollectableTypes.h"
+#include "platform/store/Score.h"
+
+namespace Tessaro::Game {
+
+// Counts its piece's collections into a score.
+class ScoreCollectable : public LevelElementAdapter<Collectable> {
+public:
+    // nullptr when there is no score to count into.
+    virtual Platform::Store::Score* Score() = 0;
+
+protected:
+    // Subscribes before the first frame: each collection raises the score's temporary value by 1.
+    void onStart() override;
+};
+
+// Counts into the current level's score of a kind (the coin score for COIN).
+class LevelScoreCollectable : public ScoreCollectable {
+public:
+    LevelScoreCollectableTypes type = LevelScoreCollectableTypes::COIN;
+    Platform::Store::Score* Score() override;
+};
+
+} // namespace Tessaro::Game
