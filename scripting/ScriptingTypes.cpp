@@ -252,20 +252,19 @@ void registerEffectorTypes(Platform::Serialization::TypeRegistry& registry) {
         .field("startValue", &ValueAnimationEffector::startValue)
         .field("endValue", &ValueAnimationEffector::endValue)
         .field("duration", &ValueAnimationEffector::duration);
-    registry.component<PositionAnimationEffector, ValueAnimationEffector>()
-        .field("transform", &PositionAnimationEffector::transform)
+    registry.component<TransformAnimationEffector, ValueAnimationEffector>().abstractType().field(
+        "transform", &TransformAnimationEffector::transform);
+    registry.component<PositionAnimationEffector, TransformAnimationEffector>()
         .field("local", &PositionAnimationEffector::local)
         .field("x", &PositionAnimationEffector::x)
         .field("y", &PositionAnimationEffector::y)
         .field("z", &PositionAnimationEffector::z);
-    registry.component<RotationAnimationEffector, ValueAnimationEffector>()
-        .field("transform", &RotationAnimationEffector::transform)
+    registry.component<RotationAnimationEffector, TransformAnimationEffector>()
         .field("local", &RotationAnimationEffector::local)
         .field("x", &RotationAnimationEffector::x)
         .field("y", &RotationAnimationEffector::y)
         .field("z", &RotationAnimationEffector::z);
-    registry.component<ScaleAnimationEffector, ValueAnimationEffector>()
-        .field("transform", &ScaleAnimationEffector::transform)
+    registry.component<ScaleAnimationEffector, TransformAnimationEffector>()
         .field("x", &ScaleAnimationEffector::x)
         .field("y", &ScaleAnimationEffector::y)
         .field("z", &ScaleAnimationEffector::z);

@@ -4,12 +4,6 @@
 
 namespace Tessaro::Effector {
 
-void PositionAnimationEffector::onCreate() {
-    if (transform.isMissing()) {
-        transform = Platform::Ref<Platform::Transform>(Component::transform());
-    }
-}
-
 void PositionAnimationEffector::onValueChanged(float value) {
     Effects::AxisValueWriter::writePosition(*transform, local, x, y, z, value);
 }

@@ -4,12 +4,6 @@
 
 namespace Tessaro::Effector {
 
-void ScaleAnimationEffector::onCreate() {
-    if (transform.isMissing()) {
-        transform = Platform::Ref<Platform::Transform>(Component::transform());
-    }
-}
-
 void ScaleAnimationEffector::onValueChanged(float value) {
     Effects::AxisValueWriter::writeScale(*transform, x, y, z, value);
 }

@@ -1,24 +1,17 @@
 #pragma once
 
-#include "platform/Ref.h"
-#include "platform/Transform.h"
-#include "scripting/effector/ValueAnimationEffector.h"
+#include "scripting/effector/TransformAnimationEffector.h"
 
 namespace Tessaro::Effector {
 
 // Eases the chosen axes of a transform's local scale; its own transform unless one is set.
-class ScaleAnimationEffector : public ValueAnimationEffector {
+class ScaleAnimationEffector : public TransformAnimationEffector {
 public:
-    // Named like the scene field; it hides the component's own transform() in this class.
-    Platform::Ref<Platform::Transform> transform;
     bool x = true;
     bool y = true;
     bool z = true;
 
     void onValueChanged(float value) override;
-
-protected:
-    void onCreate() override;
 };
 
 } // namespace Tessaro::Effector
