@@ -9,11 +9,7 @@ namespace Platform::Serialization {
 
 namespace {
 std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const auto& name : names) {
-        text += (text.empty() ? "" : ", ") + name;
-    }
-    return text.empty() ? "none" : text;
+    return names.empty() ? "none" : joinNames(names);
 }
 } // namespace
 

@@ -34,12 +34,8 @@ void checkKeys(const Json& object, std::initializer_list<std::string_view> allow
                ReadContext& context) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
-            std::string list;
-            for (std::string_view key : allowed) {
-                list += (list.empty() ? "" : ", ") + std::string(key);
-            }
             auto segment = context.at(it.key());
-            context.fail(std::string("unknown key of ") + what + " (expected " + list + ")");
+            context.fail(std::string("unknown key of ") + what + " (expected " + joinNames(allowed) + ")");
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/serialization/TypeRegistry.h"
 
+#include <ranges>
+
 namespace Platform::Serialization {
 
 std::optional<int> EnumInfo::parse(std::string_view name) const {
@@ -21,11 +23,7 @@ std::string EnumInfo::nameOf(int value) const {
 }
 
 std::string EnumInfo::valueList() const {
-    std::string list;
-    for (const auto& [value, text] : values) {
-        list += (list.empty() ? "" : ", ") + text;
-    }
-    return list;
+    return joinNames(values, [](const auto& entry) { return entry.second; });
 }
 
 const FieldInfo* TypeInfo::findField(std::string_view name, void*& owner) const {
@@ -119,11 +117,9 @@ std::string TypeRegistry::ambiguity(std::string_view shortName) const {
     if (first == last || std::next(first) == last) {
         return {};
     }
-    std::string list;
-    for (auto it = first; it != last; ++it) {
-        list += (list.empty() ? "" : ", ") + it->second->fullName;
-    }
-    return " (the short name is ambiguous: " + list + ")";
+    const auto matches = std::ranges::subrange(first, last);
+    return " (the short name is ambiguous: " +
+           joinNames(matches, [](const auto& entry) { return entry.second->fullName; }) + ")";
 }
 
 const TypeInfo* TypeRegistry::findType(std::type_index type) const {
