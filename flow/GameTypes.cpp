@@ -1,6 +1,7 @@
 #include "flow/GameTypes.h"
 
 #include "audio/AudioTypes.h"
+#include "elements/ElementTypes.h"
 #include "flow/FlowTypes.h"
 #include "library/LibraryTypes.h"
 #include "platform/serialization/EngineTypes.h"
@@ -14,6 +15,7 @@ void registerAllTypes(Platform::Serialization::TypeRegistry& registry) {
     Varnel::registerLibraryTypes(registry);
     registerScriptingTypes(registry);
     registerFlowTypes(registry);
+    registerElementTypes(registry);
     registerPlayerTypes(registry);
     registerAudioTypes(registry);
 }

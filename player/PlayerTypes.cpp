@@ -1,9 +1,7 @@
 #include "player/PlayerTypes.h"
 
 #include "audio/soundfx/SoundFXPlayer.h"
-#include "elements/CoinInteractor.h"
 #include "elements/LevelElement.h"
-#include "elements/ScoreCollectable.h"
 #include "player/AreaRestrictor.h"
 #include "player/GroundDetector.h"
 #include "player/PhysicalObjectDetector.h"
@@ -69,9 +67,6 @@ void registerPlayerTypes(Platform::Serialization::TypeRegistry& registry) {
 
 void registerCharacterTypes(Platform::Serialization::TypeRegistry& registry) {
     using namespace Game::Player;
-    if (!registry.findType(std::type_index(typeid(LevelElement)))) {
-        registry.component<LevelElement, BehaviourBase>().abstractType();
-    }
     registry.component<PlayerController, LevelElement>()
         .field("moveController", &PlayerController::moveController)
         .field("groundDetector", &PlayerController::groundDetector)
@@ -107,23 +102,6 @@ void registerCharacterTypes(Platform::Serialization::TypeRegistry& registry) {
         .field("spawnPosition", &TemplateSpawner::spawnPosition)
         .operation("spawn", &TemplateSpawner::spawn);
     registry.component<PlayerKiller, BehaviourBase>().operation("killPlayer", &PlayerKiller::killPlayer);
-
-    // Collectables.
-    using namespace Game;
-    registry.component<Collectable, LevelElement>()
-        .abstractType()
-        .field("onCollected", &Collectable::onCollected)
-        .operation("collect", &Collectable::collect);
-    registry.component<Coin, Collectable>();
-    registry.component<LevelElementAdapter<Collectable>, BehaviourBase>().abstractType().field(
-        "levelElement", &LevelElementAdapter<Collectable>::levelElement);
-    registry.component<ScoreCollectable, LevelElementAdapter<Collectable>>().abstractType();
-    registry.component<LevelScoreCollectable, ScoreCollectable>().field("type", &LevelScoreCollectable::type);
-    registry.component<LevelElementAdapter<Coin>, BehaviourBase>().abstractType().field(
-        "levelElement", &LevelElementAdapter<Coin>::levelElement);
-    registry.component<InterfaceInteractor<Coin>, LevelElementAdapter<Coin>>().abstractType().field(
-        "allowMultipleInteractors", &InterfaceInteractor<Coin>::allowMultipleInteractors);
-    registry.component<CoinInteractor, InterfaceInteractor<Coin>>();
 }
 
 } // namespace Tessaro

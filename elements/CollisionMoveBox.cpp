@@ -1,0 +1,68 @@
+#include "elements/CollisionMoveBox.h"
+
+#include "platform/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "player/EngineClassesExtension.h"
+
+namespace Tessaro::Game {
+
+namespace {
+
+// The sweep leaves out the outer 5 % on every side, so neighbours that only graze the box's
+// edges do not count as in the way.
+constexpr float SWEEP_SIZE_FACTOR = 0.9f;
+
+} // namespace
+
+glm::vec3 CollisionMoveBox::horizontalVelocity() const {
+    glm::vec3 v = moveController->getVelocityRelativeToGround();
+    v.y = 0.0f;
+    return v;
+}
+
+bool CollisionMoveBox::canSlideStart(const glm::vec3& direction) {
+    if (horizontalVelocity() != glm::vec3(0.0f)) {
+        return false;
+    }
+    return isPossibleMoveDirection(EngineClassesExtension::toOneComponentXZVector(direction));
+}
+
+void CollisionMoveBox::startSlideInDirection(const glm::vec3& direction) {
+    moveController->accelerate(EngineClassesExtension::toOneComponentXZVector(direction), accelerationTime, slideSpeed);
+    OnSlideStart().invoke();
+}
+
+bool CollisionMoveBox::isPossibleMoveDirection(const glm::vec3& direction) {
+    return !raycastDirection(direction);
+}
+
+Platform::RaycastHit CollisionMoveBox::raycastDirection(const glm::vec3& direction) {
+    Platform::PhysicsWorld* world = Platform::PhysicsWorld::find();
+    if (!world || !outerCollider) {
+        return {};
+    }
+    const Platform::Bounds bounds = outerCollider->bounds();
+    return world->boxCast(bounds.center, bounds.extents * SWEEP_SIZE_FACTOR, direction, slideCanStartDistance,
+                          Platform::Layers::AllLayers, true);
+}
+
+void CollisionMoveBox::onContactBegin(const Platform::Collision&) {
+    const glm::vec3 velocity = horizontalVelocity();
+    if (velocity == glm::vec3(0.0f)) {
+        return;
+    }
+    const glm::vec3 direction = EngineClassesExtension::toOneComponentXZVector(velocity);
+    const Platform::RaycastHit hit = raycastDirection(direction);
+    if (!hit) {
+        return;
+    }
+    moveController->stop();
+    if (Platform::RigidBody* body = moveController->Rigidbody()) {
+        body->setVelocity(glm::vec3(0.0f));
+    }
+    EngineClassesExtension::alignPhysicalPositionTo(sceneObject(), hit.collider->sceneObject(), direction);
+    OnSlideEnd().invoke();
+}
+
+} // namespace Tessaro::Game
