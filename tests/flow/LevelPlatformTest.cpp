@@ -1,0 +1,136 @@
+#include "flow/FlowFixture.h"
+
+#include "elements/LevelPlatform.h"
+#include "platform/input/PointerInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/Screen.h"
+#include "player/input/GlobalPointerHandler.h"
+
+using namespace FlowTesting;
+using namespace Platform;
+using Tessaro::Game::CoinLevelPlatform;
+using Tessaro::Game::LevelPlatform;
+
+namespace {
+
+class LevelPlatformTest : public FlowTest {
+protected:
+    // Level_0_0's platform with five coin indicators showing its coin record.
+    CoinLevelPlatform& coinPlatform(int shownAtStart) {
+        SceneObject& made = object("coins");
+        made.setActive(false);
+        auto& platform = made.addComponent<CoinLevelPlatform>();
+        platform.levelID = GameModel::createLevelCoinScoreID(0, 0);
+        for (int i = 0; i < 5; ++i) {
+            SceneObject& coin = made.createChild("coin " + std::to_string(i));
+            coin.setActive(i < shownAtStart);
+            platform.coins.emplace_back(&coin);
+        }
+        made.setActive(true);
+        return platform;
+    }
+    int shown(CoinLevelPlatform& platform) {
+        int count = 0;
+        for (auto& coin : platform.coins) {
+            count += coin->activeSelf() ? 1 : 0;
+        }
+        return count;
+    }
+    void finishLevel0WithCoins(double coins) {
+        ASSERT_TRUE(level(0).start());
+        coinScore(0).increaseTempScore(coins);
+        ASSERT_TRUE(level(0).end(true));
+    }
+};
+
+TEST_F(LevelPlatformTest, CoinIndicatorsShowTheRecordTruncated) {
+    controller();
+    CoinLevelPlatform& platform = coinPlatform(5);
+    frame();
+    EXPECT_EQ(shown(platform), 0) << "no record yet";
+    finishLevel0WithCoins(2.9);
+    EXPECT_EQ(shown(platform), 2);
+    finishLevel0WithCoins(1); // not a record: nothing changes
+    EXPECT_EQ(shown(platform), 2);
+    finishLevel0WithCoins(5);
+    EXPECT_EQ(shown(platform), 5);
+}
+
+TEST_F(LevelPlatformTest, TheMapShowsRecordsSetBeforeItWasLoaded) {
+    controller();
+    finishLevel0WithCoins(3);
+    CoinLevelPlatform& platform = coinPlatform(0);
+    frame();
+    EXPECT_EQ(shown(platform), 3);
+}
+
+TEST_F(LevelPlatformTest, AnUnknownScoreLeavesTheIndicatorsAsTheSceneSetThem) {
+    controller();
+    CoinLevelPlatform& platform = coinPlatform(4);
+    platform.levelID = "no such score";
+    frame();
+    finishLevel0WithCoins(1);
+    EXPECT_EQ(shown(platform), 4);
+}
+
+// Clicks on the map: the main camera looks down on two platforms above the input plane.
+class LevelPlatformClickTest : public LevelPlatformTest {
+protected:
+    void SetUp() override {
+        LevelPlatformTest::SetUp();
+        Screen::setSize({640, 360});
+        engine.addSystem<PhysicsWorld>();
+        pointer = &engine.addSystem<PointerInput>();
+        SceneObject& rig = object("camera");
+        rig.setTag("MainCamera");
+        rig.transform().setPosition({0, 15, -6});
+        rig.transform().setEulerAngles({60, 0, 0});
+        camera = &rig.addComponent<Camera>();
+        camera->eventMask = Layers::maskOf(Layers::UI);
+        Tessaro::Input::GlobalInputTrigger::Instance();
+    }
+    LevelPlatform& platform(const std::string& level, glm::vec3 position) {
+        SceneObject& made = object(level + " platform");
+        made.transform().setPosition(position);
+        made.addComponent<Collider>();
+        made.addComponent<Tessaro::Input::GlobalClickHandler>();
+        auto& piece = made.addComponent<LevelPlatform>();
+        piece.levelID = level;
+        return piece;
+    }
+    void clickOn(glm::vec3 world) {
+        const glm::vec3 s = camera->worldToScreenPoint(world);
+        pointer->press(0, {s.x, s.y});
+        pointer->release(0, {s.x, s.y});
+        frames(3);
+    }
+    std::string activeScene() { return engine.scenes().activeScene()->name(); }
+    PointerInput* pointer = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(LevelPlatformClickTest, AClickOnAPlatformLoadsItsLevel) {
+    platform("Level_0_1", {0, 0, 0});
+    platform("Level_0_2", {3, 0, 0});
+    frame();
+    clickOn({3, 0.5f, 0});
+    EXPECT_EQ(activeScene(), "Level_0_2");
+}
+
+TEST_F(LevelPlatformClickTest, AClickBesideEveryPlatformLoadsNothing) {
+    const std::string before = activeScene();
+    platform("Level_0_1", {0, 0, 0});
+    frame();
+    clickOn({-4, 0.5f, 2});
+    EXPECT_EQ(activeScene(), before);
+}
+
+TEST_F(LevelPlatformClickTest, APlatformWithoutAClickHandlerIsRefused) {
+    SceneObject& made = object("bare");
+    made.addComponent<LevelPlatform>();
+    ASSERT_FALSE(engine.reportedErrors().empty());
+    EXPECT_NE(engine.reportedErrors().back().find("GlobalClickHandler"), std::string::npos);
+}
+
+} // namespace
