@@ -1,8 +1,12 @@
 #include "support/Character.h"
 #include "support/EngineTest.h"
 
+#include "audio/soundfx/SoundFXController.h"
+#include "audio/soundfx/SoundFXProvider.h"
 #include "flow/GameController.h"
 #include "platform/Saves.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "player/move/RigidbodyMoveController.h"
@@ -146,6 +150,62 @@ TEST_F(PlayerControllerTest, KillAndReviveAtTheLastSitPosition) {
     EXPECT_TRUE(player.headCollider->enabled()) << "colliders back on before the move";
     EXPECT_FALSE(player.isWalking());
     EXPECT_NEAR(position(player).x, sit.x, 1e-4f);
+}
+
+// Drags exactly on the diagonals run along X (45° to +X, 135° to -X); just past them, along Z.
+TEST_F(PlayerControllerTest, DiagonalDragsSnapByTheBoundaryRule) {
+    struct Case {
+        glm::vec3 drag;
+        glm::vec3 run;
+    };
+    const Case cases[] = {{{1, 0, 1}, {1, 0, 0}},       {{1, 0, 1.001f}, {0, 0, 1}}, {{-1, 0, 1}, {-1, 0, 0}},
+                          {{-1, 0, 1.001f}, {0, 0, 1}}, {{1, 0, -1}, {1, 0, 0}},     {{-1, 0, -1.001f}, {0, 0, -1}}};
+    for (const Case& c : cases) {
+        PlayerController& player = character({2, 0, 0});
+        const glm::vec3 start = position(player);
+        player.startWalk(c.drag);
+        frames(5, 0.02f);
+        const glm::vec3 moved = position(player) - start;
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec3(moved.x, 0, moved.z)), c.run), 0.9999f)
+            << c.drag.x << "," << c.drag.z;
+        engine.destroy(player.sceneObject());
+        frame(0.02f);
+    }
+}
+
+TEST_F(PlayerControllerTest, AWallStoppingARunPlaysTheBumpOnce) {
+    auto& audio = engine.addSystem<AudioSystem>(folder.path() / "audio");
+    SceneObject& speaker = object("sound effects");
+    auto& source = speaker.addComponent<AudioSource>();
+    speaker.addComponent<Tessaro::Audio::SoundFX::SoundFXController>().audioSource = source;
+    block({5, 0.5f, 0});
+    PlayerController& player = character();
+    using Tessaro::Audio::SoundFX::SoundFXTypes;
+    player.sceneObject().addComponent<Tessaro::Audio::SoundFX::SoundFXProvider>().sound = {
+        SoundFXTypes::Collision, audio.clips().add(AudioClip("bump", 1, 48000, std::vector<float>(4800, 0.5f))), 1, 0,
+        0};
+    player.startWalk({1, 0, 0});
+    frames(100, 0.02f);
+    ASSERT_FALSE(player.isWalking());
+    const auto& record = static_cast<NullAudioBackend&>(audio.backend());
+    int bumps = 0;
+    for (const auto& entry : record.entries(NullAudioBackend::Kind::Start)) {
+        bumps += entry.clip == "bump" ? 1 : 0;
+    }
+    EXPECT_EQ(bumps, 1);
+}
+
+// The sit position is kept in the ground's own coordinates, so it travels with that ground.
+TEST_F(PlayerControllerTest, ASitPositionOnGroundThatMovedIsRestoredAtItsNewPlace) {
+    Collider& raft = block({0, 2.5f, 6}, "Ground");
+    PlayerController& player = character({0, 3, 6});
+    player.saveLastSitPosition(position(player));
+    const glm::vec3 sit = position(player);
+    raft.transform().setPosition({4, 2.5f, 6});
+    player.kill();
+    player.unFreeze();
+    player.revive();
+    EXPECT_NEAR(glm::distance(position(player), sit + glm::vec3(4, 0, 0)), 0.0f, 1e-4f);
 }
 
 } // namespace
