@@ -1,37 +1,56 @@
 #!/usr/bin/python3
-"""Replays every level solution under content/solutions headless and checks that it completes its
-level; a solution without its last move must leave the level running."""
+"""Replays the level solutions under content/solutions headless, in level order and on one save
+folder, as a player would go through them: each must complete its level, leave at least one coin
+behind, and bring its coins into the coin balance; each level after the first must have opened. Every solution without its last move must leave its
+level running."""
 import json
 import pathlib
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
 
 tessaro, content = sys.argv[1], pathlib.Path(sys.argv[2])
-failures = 0
-solutions = sorted((content / "solutions").glob("*.moves"))
+failures = []
+
+
+def level_key(path):
+    return tuple(int(n) for n in re.findall(r"\d+", path.name))
 
 
 def play(scene, moves, folder):
-    result = subprocess.run([tessaro, "play", "--headless", "--scene", scene, "--moves", moves, "--data-dir", folder,
-                             "--log-level", "warn"], capture_output=True, text=True)
+    result = subprocess.run([tessaro, "play", "--headless", "--scene", scene, "--moves", moves, "--data-dir",
+                             str(folder), "--log-level", "warn"], capture_output=True, text=True)
     if result.returncode != 0:
         raise RuntimeError(f"{scene}: exit {result.returncode}: {result.stderr.strip()}")
     return json.loads(result.stdout.strip().splitlines()[-1])
 
 
-for path in solutions:
-    scene = path.name[: -len(".moves")]
-    moves = path.read_text().split()
-    with tempfile.TemporaryDirectory() as folder:
-        summary = play(scene, " ".join(moves), folder)
-        if summary["levelState"] != "Completed" or not all(m["started"] for m in summary["moves"]):
-            print(f"{path}: did not complete: {json.dumps(summary)}")
-            failures += 1
-    with tempfile.TemporaryDirectory() as folder:
-        summary = play(scene, " ".join(moves[:-1]), folder)
+solutions = sorted((content / "solutions").glob("*.moves"), key=level_key)
+with tempfile.TemporaryDirectory() as work:
+    saves, scratch = pathlib.Path(work) / "saves", pathlib.Path(work) / "scratch"
+    saves.mkdir()
+    coins = 0
+    for path in solutions:
+        scene = path.name[: -len(".moves")]
+        moves = path.read_text().split()
+        # The truncated run plays on a copy, so the real progress stays as a player's would be.
+        shutil.rmtree(scratch, ignore_errors=True)
+        shutil.copytree(saves, scratch)
+        summary = play(scene, " ".join(moves[:-1]), scratch)
         if summary["levelState"] != "Running":
-            print(f"{path}: without its last move the level is {summary['levelState']}, not Running")
-            failures += 1
-print(f"{len(solutions)} solutions replayed, {failures} failed")
+            failures.append(f"{path}: without its last move the level is {summary['levelState']}, not Running")
+        summary = play(scene, " ".join(moves), saves)
+        if summary["levelState"] != "Completed" or not all(m["started"] for m in summary["moves"]):
+            failures.append(f"{path}: did not complete: {json.dumps(summary)}")
+            break
+        coins += int(summary["levelCoins"])
+        placed = (content / "scenes" / f"{scene}.scene.json").read_text().count('"Pieces/Coin"')
+        if not summary["levelCoins"] < placed:
+            failures.append(f"{path}: collects all {placed} coins; a level keeps one off the solution's way")
+        if summary["balances"]["coins_currency_id"] != coins:
+            failures.append(f"{path}: the coin balance is {summary['balances']['coins_currency_id']}, not {coins}")
+print("\n".join(failures))
+print(f"{len(solutions)} solutions replayed, {len(failures)} failed")
 sys.exit(1 if failures or not solutions else 0)
