@@ -1,0 +1,72 @@
+#include "app/HeadlessRun.h"
+#include "app/Runtime.h"
+#include "elements/LevelPlatform.h"
+#include "flow/GameController.h"
+#include "platform/input/PointerInput.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/Screen.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace {
+
+// The shipped levels and the world map together, as a player goes from one to the other.
+class ShippedLevelsTest : public ::testing::Test {
+protected:
+    TestSupport::TempDir data{"shipped-levels"};
+    Tessaro::App::Runtime runtime{{TESSARO_SHIPPED_CONTENT_DIR, data.path(), false}};
+    Engine& engine = runtime.engine;
+
+    std::string activeScene() { return engine.scenes().activeScene()->name(); }
+    template <class T>
+    T* platformOf(const std::string& id) {
+        for (T* platform : engine.findObjectsOfType<T>()) {
+            if (platform->getLevelID() == id) {
+                return platform;
+            }
+        }
+        return nullptr;
+    }
+    void clickOn(glm::vec3 world) {
+        const glm::vec3 s = Camera::main()->worldToScreenPoint(world);
+        auto* pointer = engine.findSystem<PointerInput>();
+        pointer->press(0, {s.x, s.y});
+        pointer->release(0, {s.x, s.y});
+        engine.runFrames(10, 1.0f / 60.0f);
+    }
+};
+
+TEST_F(ShippedLevelsTest, TheFinishLeadsToTheMapWhichShowsTheRecordAndOpensTheNextLevel) {
+    Screen::setSize({640, 360});
+    ASSERT_EQ(Tessaro::App::startScene(engine, "Level_0_0"), 0);
+    // The way past the bonus coin.
+    const auto moves = Tessaro::App::playMoves(engine, {"+Z", "+X"}, 1.0f / 60.0f);
+    auto& controller = Tessaro::Game::GameController::getInstance();
+    ASSERT_EQ(controller.getCurrentLevel()->state(), Store::LevelState::Completed);
+    engine.runFrames(60, 1.0f / 60.0f);
+    EXPECT_EQ(activeScene(), "Level_0_0") << "the map comes after a short delay";
+    engine.runFrames(60, 1.0f / 60.0f);
+    ASSERT_EQ(activeScene(), "World_0");
+
+    using Tessaro::Game::CoinLevelPlatform;
+    auto* record = platformOf<CoinLevelPlatform>("Level_0_0_level_coin_score_ID");
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->coins[0]->activeSelf()) << "one coin of Level_0_0";
+    EXPECT_FALSE(record->coins[1]->activeSelf());
+
+    Tessaro::Game::LevelPlatform* next = nullptr;
+    for (auto* platform : engine.findObjectsOfType<Tessaro::Game::LevelPlatform>()) {
+        if (platform->getLevelID() == "Level_0_1" && !dynamic_cast<CoinLevelPlatform*>(platform)) {
+            next = platform;
+        }
+    }
+    ASSERT_NE(next, nullptr);
+    clickOn(next->transform().position());
+    ASSERT_EQ(activeScene(), "Level_0_1");
+    EXPECT_EQ(controller.getCurrentLevel()->state(), Store::LevelState::Running);
+}
+
+} // namespace
