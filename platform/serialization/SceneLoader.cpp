@@ -326,10 +326,12 @@ void SceneLoader::readComponent(Session& session, const Json& component, SceneOb
     if (!component.is_object()) {
         context.fail("expected a component object with its \"type\", got " + describe(component));
     }
-    const std::string typeName = requireText(component, "type", context);
+    // "$type" names the component when one of its own fields is called "type".
+    const char* typeKey = component.contains("$type") ? "$type" : "type";
+    const std::string typeName = requireText(component, typeKey, context);
     const TypeInfo* type = registry_.findType(typeName);
     {
-        auto segment = context.at("type");
+        auto segment = context.at(typeKey);
         if (!type) {
             context.fail("unknown type \"" + typeName + "\"" + registry_.ambiguity(typeName));
         }
@@ -341,7 +343,7 @@ void SceneLoader::readComponent(Session& session, const Json& component, SceneOb
         }
     }
     Component& made = target.addComponent(type->create());
-    readFields(*type, type->fromObject(made), component, context, {"type"});
+    readFields(*type, type->fromObject(made), component, context, {typeKey});
 }
 
 void SceneLoader::applyOverrides(Session& session, const Json& overrides, IdScope& inner) {

@@ -50,9 +50,24 @@ Json writeSchema(const TypeRegistry& registry) {
             if (!type->create) {
                 continue; // abstract: its fields appear in the types that derive from it
             }
-            properties["type"] = {{"enum", {type->fullName, type->shortName}}};
-            schema["required"] = {"type"};
+            const Json names = {{"enum", {type->fullName, type->shortName}}};
             componentChoices.push_back({{"$ref", "#/$defs/" + type->fullName}});
+            if (properties.contains("type")) {
+                // A field of its own named "type": the component is named by "$type", or by "type"
+                // when the field is left out.
+                Json named = schema;
+                Json plain = schema;
+                named["required"] = {"$type"};
+                named["properties"] = properties;
+                named["properties"]["$type"] = names;
+                plain["required"] = {"type"};
+                plain["properties"] = std::move(properties);
+                plain["properties"]["type"] = names;
+                defs[type->fullName] = {{"oneOf", {std::move(named), std::move(plain)}}};
+                continue;
+            }
+            properties["type"] = names;
+            schema["required"] = {"type"};
         }
         schema["properties"] = std::move(properties);
         defs[type->fullName] = std::move(schema);

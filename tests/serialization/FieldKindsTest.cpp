@@ -1,6 +1,7 @@
 #include "serialization/TestTypes.h"
 #include "support/ContentFixture.h"
 
+#include "elements/CollectableItem.h"
 #include "platform/serialization/Codec.h"
 
 using namespace Platform;
@@ -167,6 +168,26 @@ TEST_F(FieldKindsTest, EnabledAndComponentOperationsComeFromTheEngineTypes) {
     EXPECT_FALSE(a.activeSelf());
     EXPECT_FALSE(a.child(0).activeInHierarchy());
     EXPECT_FALSE(a.getComponent<Collider>()->enabled());
+}
+
+} // namespace
+
+namespace {
+
+// A key's adapter has a field of its own called "type", so the file names the component by "$type".
+TEST_F(FieldKindsTest, ComponentsWithATypeFieldAreNamedByDollarType) {
+    writeScene("Keys", R"({"format": 2, "objects": [
+      {"id": "red", "components": [{"type": "Key"}, {"$type": "LevelEquippable", "type": "RED_KEY"}]},
+      {"id": "blue", "components": [{"type": "Key"}, {"type": "LevelEquippable"}]}]})");
+    ASSERT_EQ(load("Keys"), "");
+    std::vector<Tessaro::Game::LevelEquippable*> keys = engine.findObjectsOfType<Tessaro::Game::LevelEquippable>();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0]->ItemID(), "red_key_id");
+    EXPECT_EQ(keys[1]->ItemID(), "blue_key_id") << "without \"$type\", \"type\" still names the component";
+
+    writeScene("Wrong", R"({"format": 2, "objects": [{"id": "red", "components": [{"type": "RED_KEY"}]}]})");
+    EXPECT_EQ(load("Wrong"),
+              "SceneFileError: Wrong.scene.json: /objects/0/components/0/type: unknown type \"RED_KEY\"");
 }
 
 } // namespace
