@@ -5,6 +5,7 @@
 #include "library/LibraryTypes.h"
 #include "platform/serialization/EngineTypes.h"
 #include "player/PlayerTypes.h"
+#include "player/camera/CameraTypes.h"
 #include "scripting/ScriptingTypes.h"
 
 namespace Tessaro {
@@ -15,6 +16,7 @@ void registerAllTypes(Platform::Serialization::TypeRegistry& registry) {
     registerScriptingTypes(registry);
     registerFlowTypes(registry);
     registerPlayerTypes(registry);
+    registerCameraTypes(registry);
     registerAudioTypes(registry);
 }
 
