@@ -2,10 +2,12 @@
 #include "support/TempDir.h"
 
 #include "flow/GameController.h"
+#include "library/engine/Tags.h"
 #include "platform/Saves.h"
 #include "platform/rendering/Camera.h"
 #include "player/AreaRestrictor.h"
 #include "player/camera/CameraSystem.h"
+#include "player/camera/SmoothFollow.h"
 #include "player/camera/SmoothMoveable.h"
 #include "player/input/GlobalInputTrigger.h"
 
@@ -14,6 +16,7 @@
 
 using namespace Platform;
 using Tessaro::Camera::CameraSystem;
+using Tessaro::Camera::SmoothFollow;
 using Tessaro::Camera::SmoothMoveable;
 using Tessaro::Game::GameController;
 using Tessaro::Game::GameModes;
@@ -77,6 +80,19 @@ TEST_F(CameraRigTemplateTest, TheShippedRigFollowsThePlayerAndPansInsideTheLevel
     data.pointerCurrentRaycast.worldPosition = {-8, -5, 0};
     Tessaro::Input::GlobalInputTrigger::Instance().onPointerDrag(data);
     EXPECT_NEAR(mover.getTargetPosition().x, 3, 1e-3f) << "x = 11 is beyond the area's edge at 8";
+}
+
+// Scene events cannot pass an object, so their setTarget names the object to follow by its tag.
+TEST_F(CameraRigTemplateTest, SceneEventsSetTheFollowTargetByTag) {
+    const auto* setTarget = registry.findType("SmoothFollow")->findOperation("setTarget");
+    ASSERT_NE(setTarget, nullptr);
+    SmoothFollow& follow = object("rig").addComponent<SmoothFollow>();
+    SceneObject& lift = object("lift");
+    lift.setTag("Environment");
+    setTarget->invoke(follow, static_cast<int>(Varnel::Engine::Tags::Environment));
+    EXPECT_EQ(follow.target.get(), &lift.transform());
+    setTarget->invoke(follow, static_cast<int>(Varnel::Engine::Tags::Enemy));
+    EXPECT_EQ(follow.target.get(), &lift.transform()) << "no such object: the target stays";
 }
 
 } // namespace
