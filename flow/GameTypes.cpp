@@ -6,6 +6,7 @@
 #include "library/LibraryTypes.h"
 #include "platform/serialization/EngineTypes.h"
 #include "player/PlayerTypes.h"
+#include "player/camera/CameraTypes.h"
 #include "scripting/ScriptingTypes.h"
 
 namespace Tessaro {
@@ -17,6 +18,7 @@ void registerAllTypes(Platform::Serialization::TypeRegistry& registry) {
     registerFlowTypes(registry);
     registerElementTypes(registry);
     registerPlayerTypes(registry);
+    registerCameraTypes(registry);
     registerAudioTypes(registry);
 }
 

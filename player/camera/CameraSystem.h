@@ -1,0 +1,43 @@
+#pragma once
+
+#include "flow/GameModes.h"
+#include "library/engine/ScriptSingleton.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "platform/input/PointerEventData.h"
+
+namespace Tessaro {
+class AreaRestrictor;
+}
+
+namespace Tessaro::Camera {
+
+class SmoothFollow;
+class SmoothMoveable;
+
+// The level's camera rig: follows the player in Play mode, pans by drags inside the camera area in
+// View mode, and in a menu either keeps following (opened from play) or stands still.
+class CameraSystem : public Varnel::Engine::ScriptSingleton<CameraSystem> {
+public:
+    float dragAmplifier = 1.0f;
+    // Looked up on the rig at start when the scene leaves them unset.
+    Platform::Ref<SmoothFollow> smoothFollow;
+    Platform::Ref<SmoothMoveable> smoothMoveable;
+    Platform::Ref<AreaRestrictor> areaRestrictor;
+
+    void onGameModeChanged(Game::GameModes previous, Game::GameModes mode);
+    void onGlobalDrag(const Platform::PointerEventData& data);
+
+protected:
+    void onStart() override;
+    void onFrame() override;
+    void onDestroyed() override;
+
+private:
+    template <class T>
+    void lookUp(Platform::Ref<T>& field);
+
+    Platform::ListenerId modeListener_ = 0;
+};
+
+} // namespace Tessaro::Camera
