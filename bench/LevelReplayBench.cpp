@@ -4,6 +4,7 @@
 //   build/release/bin/tessaro_bench --benchmark_filter=LevelReplay
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
+#include "flow/GameController.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -37,9 +38,12 @@ void LevelReplaySolutions(benchmark::State& state) {
     spdlog::level::level_enum quiet = spdlog::level::warn;
     Platform::Log::setLevel(quiet);
     for (auto _ : state) {
+        // One save folder per pass, so each level opens by the completion of the one before.
+        state.PauseTiming();
+        std::filesystem::remove_all(data);
+        state.ResumeTiming();
         for (const auto& [scene, moves] : all) {
             state.PauseTiming();
-            std::filesystem::remove_all(data);
             auto runtime = std::make_unique<Tessaro::App::Runtime>(
                 Tessaro::App::RuntimeOptions{TESSARO_SHIPPED_CONTENT_DIR, data, false});
             Tessaro::App::startScene(runtime->engine, scene);
@@ -48,6 +52,11 @@ void LevelReplaySolutions(benchmark::State& state) {
             Tessaro::App::playMoves(runtime->engine, moves, 1.0f / 60.0f);
             state.PauseTiming();
             gameSeconds += runtime->engine.time().time() - before;
+            const auto* level = Tessaro::Game::GameController::getInstance().getCurrentLevel();
+            if (!level || level->state() != Platform::Store::LevelState::Completed) {
+                state.SkipWithError((scene + " was not completed").c_str());
+                return;
+            }
             runtime.reset();
             state.ResumeTiming();
         }
