@@ -36,11 +36,6 @@ TEST(LevelScreenshotTest, TheCharacterShowsWhereItStandsBeforeAndAfterTheSolutio
     Tessaro::App::Runtime runtime({TESSARO_SHIPPED_CONTENT_DIR, data.path(), false});
     ASSERT_EQ(Tessaro::App::startScene(runtime.engine, "Level_0_0"), 0);
 
-    auto characterOnScreen = [] {
-        Platform::SceneObject* player = Tessaro::Game::GameController::getInstance().getPlayer();
-        const glm::vec3 top = player->transform().position() + glm::vec3(0, 0.45f, 0); // its lit top face
-        return glm::vec2(Camera::main()->worldToScreenPoint(top));
-    };
     auto isCharacterColour = [](glm::ivec3 c) { return c.x > 150 && c.y > 60 && c.y < 170 && c.z < 80; };
 
     Shot before{screenshot->capture(runtime.engine, 5)};
@@ -49,15 +44,21 @@ TEST(LevelScreenshotTest, TheCharacterShowsWhereItStandsBeforeAndAfterTheSolutio
         colours.insert(before.image.rgba[i] << 16 | before.image.rgba[i + 1] << 8 | before.image.rgba[i + 2]);
     }
     EXPECT_GT(colours.size(), 2u) << "not a single colour";
-    const glm::vec2 start = characterOnScreen();
-    EXPECT_TRUE(isCharacterColour(before.at(start))) << before.at(start).x << "," << before.at(start).y;
+    auto characterWorld = [] {
+        Platform::SceneObject* player = Tessaro::Game::GameController::getInstance().getPlayer();
+        return player->transform().position() + glm::vec3(0, 0.45f, 0); // its lit top face
+    };
+    auto onScreen = [](glm::vec3 world) { return glm::vec2(Camera::main()->worldToScreenPoint(world)); };
+    const glm::vec3 start = characterWorld();
+    EXPECT_TRUE(isCharacterColour(before.at(onScreen(start)))) << before.at(onScreen(start)).x;
 
     Tessaro::App::playMoves(runtime.engine, {"+X", "+Z"}, 1.0f / 60.0f);
     Shot after{screenshot->capture(runtime.engine, 5)};
-    const glm::vec2 end = characterOnScreen();
-    EXPECT_GT(glm::length(end - start), 50.0f) << "the character is elsewhere";
-    EXPECT_TRUE(isCharacterColour(after.at(end)));
-    EXPECT_FALSE(isCharacterColour(after.at(start))) << "and no longer where it began";
+    const glm::vec3 end = characterWorld();
+    EXPECT_GT(glm::distance(end, start), 3.0f) << "the character is elsewhere";
+    EXPECT_TRUE(isCharacterColour(after.at(onScreen(end))));
+    // The camera follows it, so where it began is now somewhere else on the screen, and plain floor.
+    EXPECT_FALSE(isCharacterColour(after.at(onScreen(start)))) << "and no longer where it began";
 }
 
 } // namespace
