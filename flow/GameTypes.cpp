@@ -1,6 +1,7 @@
 #include "flow/GameTypes.h"
 
 #include "audio/AudioTypes.h"
+#include "elements/PieceTypes.h"
 #include "flow/FlowTypes.h"
 #include "library/LibraryTypes.h"
 #include "platform/serialization/EngineTypes.h"
@@ -15,6 +16,7 @@ void registerAllTypes(Platform::Serialization::TypeRegistry& registry) {
     registerScriptingTypes(registry);
     registerFlowTypes(registry);
     registerPlayerTypes(registry);
+    registerPieceTypes(registry);
     registerAudioTypes(registry);
 }
 
