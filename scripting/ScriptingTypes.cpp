@@ -1,5 +1,6 @@
 #include "scripting/ScriptingTypes.h"
 
+#include "platform/audio/AudioCodecs.h"
 #include "platform/serialization/Codec.h"
 #include "scripting/animation/FloatAnimation.h"
 #include "scripting/animation/QuaternionAnimation.h"
