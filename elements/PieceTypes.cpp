@@ -4,6 +4,7 @@
 #include "elements/ActionButtonInteractor.h"
 #include "elements/CollectableMeshEffector.h"
 #include "elements/CollectableParticleEffector.h"
+#include "elements/CollectionCounter.h"
 #include "elements/DestroyByTime.h"
 #include "elements/FootstepEffector.h"
 #include "elements/MagicCubeInteractor.h"
@@ -60,6 +61,9 @@ void registerCollectableTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<InterfaceInteractor<MagicCube>, LevelElementAdapter<MagicCube>>().abstractType().field(
         "allowMultipleInteractors", &InterfaceInteractor<MagicCube>::allowMultipleInteractors);
     registry.component<MagicCubeInteractor, InterfaceInteractor<MagicCube>>();
+    registry.component<CollectionCounter, BehaviourBase>()
+        .operation("collectedCoin", &CollectionCounter::collectedCoin)
+        .operation("collectedMagicCube", &CollectionCounter::collectedMagicCube);
 }
 
 } // namespace
