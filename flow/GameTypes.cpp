@@ -2,6 +2,7 @@
 
 #include "audio/AudioTypes.h"
 #include "elements/ElementTypes.h"
+#include "elements/PieceTypes.h"
 #include "flow/FlowTypes.h"
 #include "library/LibraryTypes.h"
 #include "platform/serialization/EngineTypes.h"
@@ -19,6 +20,7 @@ void registerAllTypes(Platform::Serialization::TypeRegistry& registry) {
     registerElementTypes(registry);
     registerPlayerTypes(registry);
     registerCameraTypes(registry);
+    registerPieceTypes(registry);
     registerAudioTypes(registry);
 }
 

@@ -1,0 +1,72 @@
+#include "elements/CollectableParticleEffector.h"
+
+#include "audio/GlobalSoundEffectSource.h"
+#include "library/engine/EngineTools.h"
+#include "library/tools/CommonTools.h"
+#include "platform/Engine.h"
+
+#include <string>
+
+namespace Tessaro::Game {
+
+namespace {
+// Both sounds are optional.
+void playOnGlobalSource(const Effects::SoundFX& sound) {
+    if (!sound.clip) {
+        return;
+    }
+    if (Platform::AudioSource* source = GlobalSoundEffectSource::Instance().AudioSource()) {
+        sound.play(*source);
+    }
+}
+} // namespace
+
+void CollectableParticleEffector::onStart() {
+    LevelElementAdapter<Collectable>::onStart();
+    const auto require = [this](bool set, const char* name) {
+        if (!set) {
+            Varnel::Tools::CommonTools::throwException<Platform::MissingReferenceException>(
+                *this, std::string(name) + " is required but is missing");
+        }
+    };
+    require(collectableMesh.isAlive(), "collectableMesh");
+    require(collectectedParticleSystem.isAlive(), "collectectedParticleSystem");
+    collectedListener_ = Adapted().OnCollected().addListener(*this, [this] { onCollected(); });
+}
+
+void CollectableParticleEffector::onDestroyed() {
+    if (Collectable* collectable = adapted.get()) {
+        collectable->OnCollected().removeListener(collectedListener_);
+    }
+    LevelElementAdapter<Collectable>::onDestroyed();
+}
+
+void CollectableParticleEffector::onCollected() {
+    if (!enabled()) {
+        return;
+    }
+    if (Adapted().Collected()) {
+        collectableMesh->setActive(false);
+    }
+    playOnGlobalSource(collectionSound);
+    const Platform::ParticleSystem& original = *collectectedParticleSystem;
+    Platform::ParticleSystem& copy =
+        original.instantiateCopy(Adapted().transform().position(), original.transform().rotation());
+    if (!copy.isPlaying()) {
+        copy.play();
+    }
+    Varnel::Engine::EngineTools::executeAfter(
+        *this, [this] { playOnGlobalSource(explosionSound); }, explosionSoundDelay);
+    // Timed on the copy itself, so the burst ends even when the piece is gone by then.
+    const Platform::Ref<Platform::SceneObject> top(copy.sceneObject().root());
+    Varnel::Engine::EngineTools::executeAfter(
+        copy,
+        [top] {
+            if (Platform::SceneObject* object = top.get()) {
+                Platform::engine().destroy(*object);
+            }
+        },
+        particleSystemDestroyDelay);
+}
+
+} // namespace Tessaro::Game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "library/engine/BehaviourBase.h"
+
+namespace Tessaro::Game {
+
+// Destroys its object a lifetime after its first frame.
+class DestroyByTime : public BehaviourBase {
+public:
+    float lifetime = 0.0f; // seconds
+
+protected:
+    void onStart() override;
+};
+
+} // namespace Tessaro::Game
