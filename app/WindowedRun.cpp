@@ -12,13 +12,15 @@
 
 namespace Tessaro::App {
 
-int runWindowed(Runtime& runtime, const WindowedOptions& options) {
+int runWindowed(RuntimeOptions runtimeOptions, const WindowedOptions& options) {
     std::string error;
     std::unique_ptr<SdlGlWindow> window = SdlGlWindow::open({}, error);
     if (!window) {
         Platform::Log::error("Cannot open a window ({}); without a display run: tessaro play --headless", error);
         return 2;
     }
+    runtimeOptions.audioDevice = true;
+    Runtime runtime(runtimeOptions);
     Platform::Engine& engine = runtime.engine;
     GlRenderer renderer;
     RenderSystem& stage = RenderSystem::of(engine);
