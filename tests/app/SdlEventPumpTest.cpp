@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace Platform;
@@ -96,20 +98,19 @@ protected:
         pump.reset();
         if (window) {
             SDL_DestroyWindow(window);
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         unsetenv("SDL_VIDEODRIVER");
         Screen::setSize(screenBefore);
     }
 
     // One frame as the windowed run does it: events, then the screen size, then the engine.
-    bool frame() {
-        const bool keepGoing = pump->pump();
+    void frame() {
+        EXPECT_TRUE(pump->pump());
         glm::ivec2 size;
         SDL_GL_GetDrawableSize(window, &size.x, &size.y);
         Screen::setSize(size);
         engine.runFrame(1.0f / 60.0f);
-        return keepGoing;
     }
 };
 
