@@ -29,7 +29,7 @@ std::filesystem::path resolveDataDir(const std::string& option);
 
 // Everything a run of the game stands on, made in the order it needs: the engine with its audio
 // system on the content folder's audio/, the type registry, the scene loader on the content folder,
-// and the saves.
+// and the saves (synced to the disk when the application is paused or quits).
 class Runtime {
 public:
     explicit Runtime(const RuntimeOptions& options);

@@ -8,6 +8,16 @@
 namespace Tessaro::App {
 
 std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const GlWindowOptions& options, std::string& error) {
+#ifdef __linux__
+    // A desktop session names its display in the environment. Without one, SDL would try every
+    // driver (some write to the terminal as they fail) only to end on a display-less one. A
+    // driver chosen with SDL_VIDEODRIVER (a console's kmsdrm) is still tried.
+    if (options.needsDisplay && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !SDL_getenv("DISPLAY") &&
+        !SDL_getenv("WAYLAND_DISPLAY")) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+#endif
     const DriverAllocations driver;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();

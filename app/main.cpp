@@ -135,9 +135,7 @@ int main(int argc, char** argv) {
             windowed.scene = headless.scene;
         }
         options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
-        options.audioDevice = true;
-        Tessaro::App::Runtime runtime(options);
-        return Tessaro::App::runWindowed(runtime, windowed);
+        return Tessaro::App::runWindowed(options, windowed);
     } catch (const Platform::Exception& error) {
         Platform::Log::error("{}: {}", error.kind(), error.what());
         return 1;
