@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/rendering/Screen.h"
+#include "platform/rendering/VisibilitySystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -62,12 +63,14 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
     return {rect.x + (ndc.x + 1.0f) * 0.5f * rect.z, rect.y + (ndc.y + 1.0f) * 0.5f * rect.w, depth};
 }
 
-bool Camera::isVisible(const Bounds& bounds) const {
-    // Planes of the view volume from the combined matrix; a box is outside when it lies wholly
-    // behind one of them.
+Camera::Frustum Camera::frustum() const {
+    // Planes of the view volume from the combined matrix.
     const glm::mat4 m = glm::transpose(projectionMatrix() * viewMatrix());
-    const std::array<glm::vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
-                                             m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    return {{m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]}};
+}
+
+bool Camera::Frustum::intersects(const Bounds& bounds) const {
+    // A box is outside when it lies wholly behind one of the planes.
     for (const glm::vec4& plane : planes) {
         const glm::vec3 normal(plane);
         const float radius = glm::dot(bounds.extents, glm::abs(normal));
@@ -76,6 +79,14 @@ bool Camera::isVisible(const Bounds& bounds) const {
         }
     }
     return true;
+}
+
+void Camera::onEnabled() {
+    if (Engine* owner = Engine::currentOrNull()) {
+        if (VisibilitySystem* visibility = owner->findSystem<VisibilitySystem>()) {
+            visibility->add(*this);
+        }
+    }
 }
 
 } // namespace Platform

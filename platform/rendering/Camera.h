@@ -37,7 +37,18 @@ public:
     // Screen pixels (x, y) and the distance in front of the camera (z; negative behind it).
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
     // Whether a world box is at least partly inside the view volume.
-    bool isVisible(const Bounds& bounds) const;
+    bool isVisible(const Bounds& bounds) const { return frustum().intersects(bounds); }
+
+    // The six planes of the view volume, for testing many boxes against one view.
+    struct Frustum {
+        std::array<glm::vec4, 6> planes;
+        bool intersects(const Bounds& bounds) const;
+    };
+    Frustum frustum() const;
+
+protected:
+    // Cameras make themselves known to the visibility pass, so it need not search the scenes.
+    void onEnabled() override;
 };
 
 } // namespace Platform

@@ -15,13 +15,34 @@ void VisibilitySystem::add(Renderer& renderer) {
     }
 }
 
+void VisibilitySystem::add(Camera& camera) {
+    const Ref<Camera> ref(camera);
+    if (std::find(cameras_.begin(), cameras_.end(), ref) == cameras_.end()) {
+        cameras_.push_back(ref);
+    }
+}
+
+std::vector<Camera*> VisibilitySystem::liveCameras() {
+    if (!searched_) {
+        searched_ = true;
+        for (Camera* camera : engine().findObjectsOfType<Camera>()) {
+            add(*camera);
+        }
+    }
+    // Switched-off cameras leave the list; they add themselves again when switched back on.
+    std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c || !c->isActiveAndEnabled(); });
+    std::vector<Camera*> live;
+    for (const Ref<Camera>& camera : cameras_) {
+        live.push_back(camera.get());
+    }
+    return live;
+}
+
 void VisibilitySystem::render() {
     Engine& owner = engine();
-    std::vector<Camera*> cameras;
-    for (Camera* camera : owner.findObjectsOfType<Camera>()) {
-        if (camera->isActiveAndEnabled()) {
-            cameras.push_back(camera);
-        }
+    std::vector<Camera::Frustum> views;
+    for (Camera* camera : liveCameras()) {
+        views.push_back(camera->frustum());
     }
     std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
     std::vector<Ref<Renderer>> keep;
@@ -31,7 +52,8 @@ void VisibilitySystem::render() {
         bool visible = false;
         if (renderer.isActiveAndEnabled()) {
             const Bounds bounds = renderer.bounds();
-            visible = std::any_of(cameras.begin(), cameras.end(), [&](Camera* c) { return c->isVisible(bounds); });
+            visible = std::any_of(views.begin(), views.end(),
+                                  [&](const Camera::Frustum& view) { return view.intersects(bounds); });
         }
         if (visible != renderer.visible_) {
             renderer.visible_ = visible;

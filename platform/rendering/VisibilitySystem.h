@@ -7,6 +7,7 @@
 
 namespace Platform {
 
+class Camera;
 class Renderer;
 
 // Once per frame, before drawing: which renderers any camera sees. An object whose renderer comes
@@ -15,10 +16,17 @@ class Renderer;
 class VisibilitySystem : public EngineSystem {
 public:
     void add(Renderer& renderer);
+    void add(Camera& camera);
     void render() override;
 
 private:
+    // The cameras that may see something this frame. Enabled cameras add themselves; the ones that
+    // were there before this system are found once.
+    std::vector<Camera*> liveCameras();
+
     std::vector<Ref<Renderer>> renderers_;
+    std::vector<Ref<Camera>> cameras_;
+    bool searched_ = false;
 };
 
 } // namespace Platform
