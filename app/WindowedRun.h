@@ -7,7 +7,7 @@
 namespace Tessaro::App {
 
 struct WindowedOptions {
-    std::string scene = "Empty"; // until there is a boot scene
+    std::string scene = "World_0"; // the world map, until there is a boot menu
 };
 
 // Plays in a resizable window with vsync and real frame times, mouse and touch feeding the pointer
