@@ -20,6 +20,21 @@
 
 namespace Tessaro {
 
+namespace {
+
+// A controller placed in a scene stays idle while another one runs, so scene wiring that names a
+// placed controller reaches the running one.
+template <auto Method>
+void onRunningController(Game::GameController&) {
+    (Game::GameController::getInstance().*Method)();
+}
+template <auto Method, class A>
+void onRunningController(Game::GameController&, A argument) {
+    (Game::GameController::getInstance().*Method)(argument);
+}
+
+} // namespace
+
 void registerFlowTypes(Platform::Serialization::TypeRegistry& registry) {
     using namespace Game;
 
@@ -30,15 +45,15 @@ void registerFlowTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.enumeration<LevelScoreCollectableTypes>({{LevelScoreCollectableTypes::COIN, "COIN"}});
 
     registry.component<GameController, BehaviourBase>()
-        .operation("setGameMode", &GameController::setGameMode)
-        .operation("finishCurrentLevel", &GameController::finishCurrentLevel)
-        .operation("pauseCurrentLevel", &GameController::pauseCurrentLevel)
-        .operation("resumeCurrentLevel", &GameController::resumeCurrentLevel)
-        .operation("revivePlayer", &GameController::revivePlayer)
-        .operation("reloadCurrentLevelScene", &GameController::reloadCurrentLevelScene)
-        .operation("loadNextLevelScene", &GameController::loadNextLevelScene)
-        .operation("collectedCoin", &GameController::collectedCoin)
-        .operation("collectedMagicCube", &GameController::collectedMagicCube);
+        .operation("setGameMode", &onRunningController<&GameController::setGameMode, GameModes>)
+        .operation("finishCurrentLevel", &onRunningController<&GameController::finishCurrentLevel, bool>)
+        .operation("pauseCurrentLevel", &onRunningController<&GameController::pauseCurrentLevel>)
+        .operation("resumeCurrentLevel", &onRunningController<&GameController::resumeCurrentLevel>)
+        .operation("revivePlayer", &onRunningController<&GameController::revivePlayer>)
+        .operation("reloadCurrentLevelScene", &onRunningController<&GameController::reloadCurrentLevelScene>)
+        .operation("loadNextLevelScene", &onRunningController<&GameController::loadNextLevelScene>)
+        .operation("collectedCoin", &onRunningController<&GameController::collectedCoin>)
+        .operation("collectedMagicCube", &onRunningController<&GameController::collectedMagicCube>);
 
     registry.component<Provider::VirtualItemProvider, BehaviourBase>().field("itemID",
                                                                              &Provider::VirtualItemProvider::itemID);

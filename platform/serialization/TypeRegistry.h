@@ -303,6 +303,11 @@ public:
         return *this;
     }
     // An operation written as a function of the target.
+    TypeBuilder& operation(std::string name, void (*function)(T&)) {
+        info_.operations.push_back(OperationInfo{std::move(name), ArgKind::None, std::nullopt,
+                                                 [function](Object& target, const Arg&) { function(self(target)); }});
+        return *this;
+    }
     template <class A>
     TypeBuilder& operation(std::string name, void (*function)(T&, A)) {
         OperationInfo op{std::move(name), argKindOf<A>(), std::nullopt,

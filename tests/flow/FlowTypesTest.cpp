@@ -131,6 +131,22 @@ TEST_F(FlowTypesTest, APlacedControllerTakesItsOperationsFromSceneEvents) {
     }
 }
 
+// The running controller came first (as a run's start makes it); the level's own copy stays idle,
+// and the level's wiring to it reaches the running one.
+TEST_F(FlowTypesTest, WiringToAnIdleControllerReachesTheRunningOne) {
+    GameController& running = GameController::getInstance();
+    frame();
+    writeScene("Boot", R"({"format": 2, "objects": [
+      {"id": "game", "components": [{"type": "GameController"}]},
+      {"id": "button", "components": [{"type": "WiringProbe",
+        "onClick": [{"target": "game", "component": "GameController", "method": "setGameMode", "arg": "View"}]}]}
+    ]})");
+    ASSERT_EQ(load("Boot"), "");
+    ASSERT_EQ(&GameController::getInstance(), &running);
+    engine.findObjectOfType<WiringProbe>()->onClick.invoke();
+    EXPECT_EQ(running.getGameMode(), GameModes::View);
+}
+
 TEST_F(FlowTypesTest, AMisspeltModeIsAFileErrorThatNamesTheValues) {
     writeScene("Menu", R"({"format": 2, "objects": [
       {"id": "a", "components": [{"type": "GameModeSetter", "gameMode": "Playing"}]}]})");
