@@ -4,6 +4,7 @@
 #include "app/SdlGlWindow.h"
 #include "app/render/GlRenderer.h"
 #include "app/render/RenderSystem.h"
+#include "app/render/UiRenderer.h"
 #include "platform/Log.h"
 #include "platform/input/PointerInput.h"
 #include "platform/rendering/Screen.h"
@@ -140,9 +141,11 @@ int runWindowed(Runtime& runtime, const WindowedOptions& options) {
     }
     Platform::Engine& engine = runtime.engine;
     GlRenderer renderer;
+    UiRenderer ui;
     RenderSystem& stage = RenderSystem::of(engine);
     Platform::Screen::setSize(window->drawableSize());
     stage.attach(&renderer, window->drawableSize());
+    stage.attachOverlay(&ui);
     int result = startScene(engine, options.scene);
     EventPump events(engine, *window);
     Uint64 last = SDL_GetPerformanceCounter();
