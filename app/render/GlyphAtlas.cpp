@@ -32,7 +32,9 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::load(const std::filesystem::path& font, 
     }
     auto loaded = std::make_unique<Font>();
     loaded->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(loaded->data.data(), 0);
+    // The font reader trusts its input; a file too short for a font header is refused before it reads.
+    constexpr size_t headerBytes = 12;
+    const int offset = loaded->data.size() < headerBytes ? -1 : stbtt_GetFontOffsetForIndex(loaded->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&loaded->info, loaded->data.data(), offset)) {
         error = font.string() + " is not a TrueType font";
         return nullptr;

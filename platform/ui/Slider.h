@@ -45,6 +45,8 @@ public:
 protected:
     // A value from the scene file is brought into its range quietly.
     void onCreate() override;
+    // The fill and handle set after creation follow the value from the first frame on.
+    void onStart() override { showValue(); }
 
 private:
     float constrain(float wanted) const;

@@ -26,7 +26,7 @@ public:
     void onPointerClick(PointerEventData& data) override;
 
 protected:
-    void onCreate() override { showState(); }
+    void onStart() override { showState(); }
 
 private:
     void showState();
