@@ -23,6 +23,7 @@ std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error
     try {
         const DriverAllocations driver;
         made->renderer_ = std::make_unique<GlRenderer>();
+        made->ui_ = std::make_unique<UiRenderer>();
         made->target_ = std::make_unique<GlOffscreenTarget>(size);
     } catch (const std::exception& failure) {
         error = failure.what();
@@ -34,6 +35,7 @@ std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error
 Screenshot::~Screenshot() {
     // GL objects go while their context is still current.
     target_.reset();
+    ui_.reset();
     renderer_.reset();
     window_.reset();
 }
@@ -43,6 +45,7 @@ Image Screenshot::capture(Platform::Engine& engine, int frames, float frameSecon
     Platform::Screen::setSize(target_->size());
     target_->bind();
     stage.attach(renderer_.get(), target_->size());
+    stage.attachOverlay(ui_.get());
     try {
         for (int i = 0; i < frames && !engine.application().quitRequested(); ++i) {
             engine.runFrame(frameSeconds);
@@ -52,7 +55,7 @@ Image Screenshot::capture(Platform::Engine& engine, int frames, float frameSecon
         throw;
     }
     stage.detach();
-    return {target_->size(), target_->readPixels(), renderer_->drawCalls()};
+    return {target_->size(), target_->readPixels(), renderer_->drawCalls() + ui_->drawCalls()};
 }
 
 int runScreenshot(Platform::Engine& engine, const ScreenshotOptions& options) {

@@ -3,6 +3,7 @@
 #include "app/SdlGlWindow.h"
 #include "app/render/GlOffscreenTarget.h"
 #include "app/render/GlRenderer.h"
+#include "app/render/UiRenderer.h"
 
 #include <glm/glm.hpp>
 
@@ -31,7 +32,7 @@ struct ScreenshotOptions {
 struct Image {
     glm::ivec2 size{0, 0};
     std::vector<std::uint8_t> rgba; // rows from the top down
-    int drawCalls = 0;              // of the frame in the image
+    int drawCalls = 0;              // of the frame in the image, the user interface's included
 };
 
 // Frames drawn without a display: SDL's offscreen video driver (chosen before SDL starts video)
@@ -49,6 +50,7 @@ private:
     Screenshot() = default;
     std::unique_ptr<SdlGlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<GlOffscreenTarget> target_;
 };
 

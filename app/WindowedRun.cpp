@@ -5,6 +5,7 @@
 #include "app/SdlGlWindow.h"
 #include "app/render/GlRenderer.h"
 #include "app/render/RenderSystem.h"
+#include "app/render/UiRenderer.h"
 #include "platform/Log.h"
 #include "platform/rendering/Screen.h"
 
@@ -23,9 +24,11 @@ int runWindowed(RuntimeOptions runtimeOptions, const WindowedOptions& options) {
     Runtime runtime(runtimeOptions);
     Platform::Engine& engine = runtime.engine;
     GlRenderer renderer;
+    UiRenderer ui;
     RenderSystem& stage = RenderSystem::of(engine);
     Platform::Screen::setSize(window->drawableSize());
     stage.attach(&renderer, window->drawableSize());
+    stage.attachOverlay(&ui);
     int result = startScene(engine, options.scene);
     SdlEventPump events(engine, window->window());
     Uint64 last = SDL_GetPerformanceCounter();

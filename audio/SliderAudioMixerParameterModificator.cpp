@@ -3,7 +3,7 @@
 namespace Tessaro::Audio {
 
 void SliderAudioMixerParameterModificator::onStart() {
-    getSlider().invoke(getFloat());
+    slider->setValue(getFloat());
 }
 
 } // namespace Tessaro::Audio

@@ -65,7 +65,11 @@ public:
     virtual void onBecameInvisible() {}
     virtual void onApplicationPaused(bool /*paused*/) {}
     virtual void onApplicationQuit() {}
+    // The pressed object hears its press (down), every move (drag), the release (up), and a click
+    // when the release is over it too.
+    virtual void onPointerDown(PointerEventData&) {}
     virtual void onPointerDrag(PointerEventData&) {}
+    virtual void onPointerUp(PointerEventData&) {}
     virtual void onPointerClick(PointerEventData&) {}
 
 private:

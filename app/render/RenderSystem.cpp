@@ -13,8 +13,13 @@ RenderSystem& RenderSystem::of(Platform::Engine& engine) {
 }
 
 void RenderSystem::render() {
-    if (renderer_ && targetSize_.x > 0 && targetSize_.y > 0) {
-        renderer_->draw(engine_, targetSize_);
+    if (targetSize_.x <= 0 || targetSize_.y <= 0) {
+        return;
+    }
+    for (SceneRenderer* pass : {renderer_, overlay_}) {
+        if (pass) {
+            pass->draw(engine_, targetSize_);
+        }
     }
 }
 

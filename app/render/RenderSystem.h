@@ -12,8 +12,9 @@ namespace Tessaro::App {
 
 class SceneRenderer;
 
-// The engine's render stage: draws through the attached renderer into a target of the given size.
-// Without a renderer (before a context exists, or after it is gone) the stage draws nothing.
+// The engine's render stage: draws through the attached renderer into a target of the given size,
+// then the overlay (the user interface) over it. Without renderers (before a context exists, or
+// after it is gone) the stage draws nothing.
 class RenderSystem : public Platform::EngineSystem {
 public:
     explicit RenderSystem(Platform::Engine& engine) : engine_(engine) {}
@@ -25,13 +26,18 @@ public:
         renderer_ = renderer;
         targetSize_ = targetSize;
     }
-    void detach() { renderer_ = nullptr; }
+    void attachOverlay(SceneRenderer* overlay) { overlay_ = overlay; }
+    void detach() {
+        renderer_ = nullptr;
+        overlay_ = nullptr;
+    }
     void setTargetSize(glm::ivec2 size) { targetSize_ = size; }
     void render() override;
 
 private:
     Platform::Engine& engine_;
     SceneRenderer* renderer_ = nullptr;
+    SceneRenderer* overlay_ = nullptr;
     glm::ivec2 targetSize_{0, 0};
 };
 

@@ -1,9 +1,9 @@
 #include "platform/input/PointerInput.h"
 
 #include "platform/Engine.h"
-#include "platform/input/UIHitRect.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/Camera.h"
+#include "platform/ui/Canvas.h"
 
 namespace Platform {
 
@@ -37,14 +37,11 @@ void PointerInput::release(int pointerId, glm::vec2 screenPosition) {
 }
 
 PointerRaycastResult PointerInput::hitAt(glm::vec2 position, Ref<Camera>& camera) const {
-    // User-interface controls first; a later one is drawn over an earlier one.
-    const auto rects = engine().findObjectsOfType<UIHitRect>();
-    for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
-        if ((*it)->raycastTarget && (*it)->isActiveAndEnabled() && (*it)->contains(position)) {
-            PointerRaycastResult result;
-            result.sceneObject = Ref<SceneObject>((*it)->sceneObject());
-            return result;
-        }
+    // The user interface lies over the world.
+    if (SceneObject* control = Canvas::raycast(position)) {
+        PointerRaycastResult result;
+        result.sceneObject = Ref<SceneObject>(control);
+        return result;
     }
     Camera* main = Camera::main();
     camera = Ref<Camera>(main);
@@ -54,17 +51,27 @@ PointerRaycastResult PointerInput::hitAt(glm::vec2 position, Ref<Camera>& camera
     return raycaster_(main->screenPointToRay(position), main->eventMask).value_or(PointerRaycastResult{});
 }
 
-void PointerInput::deliver(SceneObject& target, PointerEventData& data, bool click) {
+void PointerInput::deliver(SceneObject& target, PointerEventData& data, Hook hook) {
+    static constexpr const char* names[] = {"onPointerDown", "onPointerDrag", "onPointerUp", "onPointerClick"};
     Engine& owner = engine();
     for (Component* component : target.getComponents<Component>()) {
         if (!component->isActiveAndEnabled()) {
             continue;
         }
-        owner.guarded(component, click ? "onPointerClick" : "onPointerDrag", [&] {
-            if (click) {
-                component->onPointerClick(data);
-            } else {
+        owner.guarded(component, names[static_cast<int>(hook)], [&] {
+            switch (hook) {
+            case Hook::Down:
+                component->onPointerDown(data);
+                break;
+            case Hook::Drag:
                 component->onPointerDrag(data);
+                break;
+            case Hook::Up:
+                component->onPointerUp(data);
+                break;
+            case Hook::Click:
+                component->onPointerClick(data);
+                break;
             }
         });
     }
@@ -83,7 +90,10 @@ void PointerInput::dispatchPointerEvents() {
             data.pointerPressRaycast = hitAt(event.position, data.pressEventCamera);
             data.pointerCurrentRaycast = data.pointerPressRaycast;
             data.pointerPress = data.pointerPressRaycast.sceneObject;
-            pressed_[event.pointerId] = data;
+            PointerEventData& kept = pressed_[event.pointerId] = data;
+            if (SceneObject* target = kept.pointerPress.get()) {
+                deliver(*target, kept, Hook::Down);
+            }
             break;
         }
         case Kind::Move: {
@@ -98,7 +108,7 @@ void PointerInput::dispatchPointerEvents() {
             data.pointerCurrentRaycast = hitAt(event.position, camera);
             data.dragging = true;
             if (SceneObject* target = data.pointerPress.get()) {
-                deliver(*target, data, false);
+                deliver(*target, data, Hook::Drag);
             }
             break;
         }
@@ -113,9 +123,13 @@ void PointerInput::dispatchPointerEvents() {
             data.position = event.position;
             Ref<Camera> camera;
             data.pointerCurrentRaycast = hitAt(event.position, camera);
+            if (SceneObject* target = data.pointerPress.get()) {
+                deliver(*target, data, Hook::Up);
+            }
+            // The up hook may have destroyed the target.
             SceneObject* target = data.pointerPress.get();
             if (target && data.pointerCurrentRaycast.sceneObject.get() == target) {
-                deliver(*target, data, true);
+                deliver(*target, data, Hook::Click);
             }
             break;
         }

@@ -13,9 +13,10 @@
 namespace Platform {
 
 // Turns screen pointer presses, moves and releases into drag and click hooks on objects, in the
-// frame's pointer stage. A press goes to the user-interface control under it, otherwise to the
-// object the main camera's ray meets (trigger volumes included, the camera's event layers only).
-// The pressed object receives every move as a drag, and a click when the release is over it too.
+// frame's pointer stage. A press goes to the user-interface object under it (see Canvas::raycast),
+// otherwise to the object the main camera's ray meets (trigger volumes included, the camera's event
+// layers only). The pressed object hears the press, every move as a drag, the release, and a click
+// when the release is over it too.
 class PointerInput : public EngineSystem {
 public:
     // What the world ray meets; the physics provides it.
@@ -43,7 +44,8 @@ private:
         glm::vec2 position;
     };
     PointerRaycastResult hitAt(glm::vec2 position, Ref<Camera>& camera) const;
-    void deliver(SceneObject& target, PointerEventData& data, bool click);
+    enum class Hook { Down, Drag, Up, Click };
+    void deliver(SceneObject& target, PointerEventData& data, Hook hook);
 
     Raycaster raycaster_;
     std::vector<Queued> queue_;

@@ -9,9 +9,90 @@
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/serialization/Codec.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace Platform {
+
+namespace {
+
+void registerUserInterfaceTypes(Serialization::TypeRegistry& registry) {
+    registry.component<Canvas, Component>()
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    registry.component<RectTransform, Component>()
+        .field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("size", &RectTransform::size)
+        .field("offset", &RectTransform::offset);
+    registry.component<CanvasGroup, Component>()
+        .field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .operation("setAlpha", &CanvasGroup::setAlpha)
+        .operation("setInteractable", &CanvasGroup::setInteractable)
+        .operation("setBlocksRaycasts", &CanvasGroup::setBlocksRaycasts);
+
+    registry.component<Graphic, Component>()
+        .abstractType()
+        .field("color", &Graphic::color)
+        .field("raycastTarget", &Graphic::raycastTarget);
+    registry.component<Panel, Graphic>();
+    registry.enumeration<TextAlignment>({{TextAlignment::TopLeft, "TopLeft"},
+                                         {TextAlignment::TopCenter, "TopCenter"},
+                                         {TextAlignment::TopRight, "TopRight"},
+                                         {TextAlignment::MiddleLeft, "MiddleLeft"},
+                                         {TextAlignment::Center, "Center"},
+                                         {TextAlignment::MiddleRight, "MiddleRight"},
+                                         {TextAlignment::BottomLeft, "BottomLeft"},
+                                         {TextAlignment::BottomCenter, "BottomCenter"},
+                                         {TextAlignment::BottomRight, "BottomRight"}});
+    registry.component<Text, Graphic>()
+        .field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment)
+        .operation("setText", &Text::setText);
+
+    registry.component<UIControl, Component>()
+        .abstractType()
+        .field("interactable", &UIControl::interactable)
+        .operation("setInteractable", &UIControl::setInteractable);
+    registry.component<Button, UIControl>().field("onClick", &Button::onClick);
+    registry.component<Slider, UIControl>()
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("value", &Slider::value)
+        .field("onValueChanged", &Slider::onValueChanged)
+        .field("fillRect", &Slider::fillRect)
+        .field("handleRect", &Slider::handleRect)
+        .operation("setValue", &Slider::setValue)
+        .operation("setNormalizedValue", &Slider::setNormalizedValue);
+    registry.component<Toggle, UIControl>()
+        .field("isOn", &Toggle::isOn)
+        .field("onValueChanged", &Toggle::onValueChanged)
+        .field("graphic", &Toggle::graphic)
+        .operation("setIsOn", &Toggle::setIsOn)
+        .operation("toggle", &Toggle::toggle);
+    registry.component<ScrollView, UIControl>()
+        .field("content", &ScrollView::content)
+        .field("horizontal", &ScrollView::horizontal)
+        .field("vertical", &ScrollView::vertical)
+        .field("inertia", &ScrollView::inertia)
+        .operation("setHorizontalNormalizedPosition", &ScrollView::setHorizontalNormalizedPosition)
+        .operation("setVerticalNormalizedPosition", &ScrollView::setVerticalNormalizedPosition)
+        .operation("stopMovement", &ScrollView::stopMovement);
+}
+
+} // namespace
 
 void registerEngineTypes(Serialization::TypeRegistry& registry) {
     using Serialization::TypeRegistry;
@@ -68,10 +149,7 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
         .field("eventMask", &Camera::eventMask)
         .field("backgroundColor", &Camera::backgroundColor);
 
-    registry.component<CanvasGroup, Component>()
-        .field("alpha", &CanvasGroup::alpha)
-        .field("interactable", &CanvasGroup::interactable)
-        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    registerUserInterfaceTypes(registry);
 
     registry.component<Animator, Component>()
         .property("controller", &Animator::controllerPath, &Animator::setControllerPath)

@@ -179,22 +179,27 @@ TEST_F(SoundFXTest, SequenceStartsEachEntryAfterAllEarlierOnes) {
 
 TEST_F(SoundFXTest, MixerModificatorsReadAndWriteExposedParameters) {
     audio.mixer().setFloat("music_volume_key", -12.0f);
-    auto& slider = object("Music Slider").addComponent<SliderAudioMixerParameterModificator>();
-    slider.audioMixer = audio.sharedMixer();
-    slider.paramterName = "music_volume_key";
-    std::optional<float> shown;
-    slider.getSlider().addListener([&](float value) { shown = value; });
+    Platform::SceneObject& holder = object("Music Slider");
+    auto& slider = holder.addComponent<Platform::Slider>();
+    slider.minValue = -80.0f;
+    slider.maxValue = 20.0f;
+    auto& modificator = holder.addComponent<SliderAudioMixerParameterModificator>();
+    modificator.audioMixer = audio.sharedMixer();
+    modificator.paramterName = "music_volume_key";
+    modificator.slider = Platform::Ref<Platform::Slider>(slider);
+    // As the scene wires it: moving the slider sets the parameter.
+    slider.OnValueChanged().addListener([&](float value) { modificator.setFloat(value); });
     frame();
-    EXPECT_EQ(shown, -12.0f) << "the slider shows the current value when its panel starts";
+    EXPECT_FLOAT_EQ(slider.Value(), -12.0f) << "the slider shows the current value when its panel starts";
 
-    slider.setFloat(-3.0f);
+    slider.setValue(-3.0f);
     float now = 0;
     ASSERT_TRUE(audio.mixer().getFloat("music_volume_key", now));
     EXPECT_FLOAT_EQ(now, -3.0f);
 
-    slider.paramterName = "no_such_key";
-    EXPECT_FLOAT_EQ(slider.getFloat(), 0.0f);
-    EXPECT_NO_THROW(slider.setFloat(1.0f));
+    modificator.paramterName = "no_such_key";
+    EXPECT_FLOAT_EQ(modificator.getFloat(), 0.0f);
+    EXPECT_NO_THROW(modificator.setFloat(1.0f));
 }
 
 } // namespace

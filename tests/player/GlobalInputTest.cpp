@@ -1,10 +1,11 @@
 #include "support/EngineTest.h"
 
 #include "platform/input/PointerInput.h"
-#include "platform/input/UIHitRect.h"
 #include "platform/physics/Collider.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Panel.h"
 #include "player/input/GlobalPointerHandler.h"
 
 using namespace Platform;
@@ -143,8 +144,9 @@ TEST_F(GlobalInputTest, ADisabledTriggerPassesNothingOnAndUIControlsComeFirst) {
     GlobalInputTrigger::Instance().setEnabled(true);
     pointer->release(0, over(3, 0));
 
-    UIHitRect& button = object("button").addComponent<UIHitRect>();
-    button.rect = {0, 0, 800, 600}; // covers the screen
+    SceneObject& canvas = object("canvas");
+    canvas.addComponent<Canvas>();
+    canvas.createChild("backdrop").addComponent<Panel>(); // fills the canvas, so the screen
     pointer->press(1, over(0, 0));
     pointer->move(1, over(3, 0));
     frame();
