@@ -3,8 +3,10 @@
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
 #include "flow/GameController.h"
-#include "platform/input/UIHitRect.h"
 #include "platform/rendering/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "player/input/GlobalInputTrigger.h"
 #include "player/move/RigidbodyMoveController.h"
@@ -185,8 +187,14 @@ public:
 
 TEST_F(SdlEventPumpTest, MousePositionsArePixelsFromTheBottomLeftAfterAResizeToo) {
     ASSERT_EQ(Tessaro::App::startScene(engine, "Empty"), 0);
-    SceneObject& panel = engine.createObject("panel");
-    panel.addComponent<UIHitRect>().rect = {0, 0, 10000, 10000};
+    SceneObject& canvas = engine.createObject("canvas");
+    canvas.addComponent<Canvas>();
+    SceneObject& panel = canvas.createChild("panel");
+    // Far larger than any window, so every press lands on it.
+    auto& area = panel.addComponent<RectTransform>();
+    area.anchorMin = area.anchorMax = area.pivot = glm::vec2(0.0f);
+    area.size = glm::vec2(10000.0f);
+    panel.addComponent<Panel>();
     auto& recorder = panel.addComponent<ClickRecorder>();
 
     push(mouse(SDL_MOUSEBUTTONDOWN, {100, 60}));
