@@ -1,21 +1,11 @@
 #pragma once
 
-#include "elements/InterfaceInteractor.h"
 #include "elements/Key.h"
-#include "platform/physics/Collider.h"
+#include "elements/TriggerCollectInteractor.h"
 
 namespace Tessaro::Game {
 
-// Collects its key when a key collector enters the key's trigger, trigger volumes included.
-class KeyInteractor : public InterfaceInteractor<Key> {
-public:
-    void onTriggerEnter(Platform::Collider& other) override {
-        ILevelElement* element = EngineClassesExtension::getLevelElement(&other);
-        if (startInteraction<IKeyCollector>(element)) {
-            Adapted().collect();
-        }
-        endInteraction<IKeyCollector>(element);
-    }
-};
+// Collects its key for a key collector, trigger volumes included.
+class KeyInteractor : public TriggerCollectInteractor<Key, IKeyCollector, false> {};
 
 } // namespace Tessaro::Game
