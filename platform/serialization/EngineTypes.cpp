@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/rendering/Camera.h"
+#include "platform/rendering/Light.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/serialization/Codec.h"
 #include "platform/ui/CanvasGroup.h"
@@ -67,6 +68,11 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
         .field("viewport", &Camera::viewport)
         .field("eventMask", &Camera::eventMask)
         .field("backgroundColor", &Camera::backgroundColor);
+
+    registry.component<Light, Component>()
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("shadows", &Light::shadows);
 
     registry.component<CanvasGroup, Component>()
         .field("alpha", &CanvasGroup::alpha)
