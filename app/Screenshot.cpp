@@ -12,11 +12,17 @@
 
 namespace Tessaro::App {
 
-std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error) {
+std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error, bool gles) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::unique_ptr<Screenshot> made(new Screenshot());
-    made->window_ = SdlGlWindow::open(
-        {.title = "Tessaro", .size = size, .visible = false, .vsync = false, .needsDisplay = false}, error);
+    made->window_ = SdlGlWindow::open({.title = "Tessaro",
+                                       .size = size,
+                                       .visible = false,
+                                       .vsync = false,
+                                       .needsDisplay = false,
+                                       .samples = 0,
+                                       .gles = gles},
+                                      error);
     if (!made->window_) {
         return nullptr;
     }
@@ -52,7 +58,7 @@ Image Screenshot::capture(Platform::Engine& engine, int frames, float frameSecon
         throw;
     }
     stage.detach();
-    return {target_->size(), target_->readPixels(), renderer_->drawCalls()};
+    return {target_->size(), target_->readPixels(), renderer_->stats()};
 }
 
 int runScreenshot(Platform::Engine& engine, const ScreenshotOptions& options) {
@@ -75,7 +81,7 @@ int runScreenshot(Platform::Engine& engine, const ScreenshotOptions& options) {
         return 1;
     }
     Platform::Log::info("Wrote {} ({}x{}, {} draw calls) of scene \"{}\"", options.out.string(), image.size.x,
-                        image.size.y, image.drawCalls, options.scene);
+                        image.size.y, image.stats.drawCalls, options.scene);
     return 0;
 }
 
