@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "app/FrameTimeReadout.h"
 #include "app/HeadlessRun.h"
 #include "app/SdlGlWindow.h"
 #include "app/render/GlRenderer.h"
@@ -11,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 namespace Tessaro::App {
@@ -145,6 +147,7 @@ int runWindowed(Runtime& runtime, const WindowedOptions& options) {
     stage.attach(&renderer, window->drawableSize());
     int result = startScene(engine, options.scene);
     EventPump events(engine, *window);
+    FrameTimeReadout readout;
     Uint64 last = SDL_GetPerformanceCounter();
     while (result == 0 && events.pump() && !engine.application().quitRequested()) {
         const glm::ivec2 size = window->drawableSize();
@@ -153,7 +156,11 @@ int runWindowed(Runtime& runtime, const WindowedOptions& options) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float seconds = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
+        const auto start = std::chrono::steady_clock::now();
         engine.runFrame(seconds);
+        const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The swap waits for vsync: not the game's time.
+        readout.add(frame - stage.lastRenderSeconds(), stage.lastRenderSeconds(), renderer.drawCalls(), seconds);
         window->swap();
     }
     stage.detach();

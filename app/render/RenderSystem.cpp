@@ -3,6 +3,8 @@
 #include "app/render/SceneRenderer.h"
 #include "platform/Engine.h"
 
+#include <chrono>
+
 namespace Tessaro::App {
 
 RenderSystem& RenderSystem::of(Platform::Engine& engine) {
@@ -13,8 +15,11 @@ RenderSystem& RenderSystem::of(Platform::Engine& engine) {
 }
 
 void RenderSystem::render() {
+    lastRenderSeconds_ = 0.0;
     if (renderer_ && targetSize_.x > 0 && targetSize_.y > 0) {
+        const auto start = std::chrono::steady_clock::now();
         renderer_->draw(engine_, targetSize_);
+        lastRenderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 }
 
