@@ -15,8 +15,9 @@ namespace Tessaro::App {
 std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error, bool gles) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::unique_ptr<Screenshot> made(new Screenshot());
+    // The window only carries the context; frames go to the target, so its own surface stays small.
     made->window_ = SdlGlWindow::open({.title = "Tessaro",
-                                       .size = size,
+                                       .size = {16, 16},
                                        .visible = false,
                                        .vsync = false,
                                        .needsDisplay = false,

@@ -48,9 +48,9 @@ void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 normal = normalize(aNormalMatrix * aNormal);
     // The lookup point moves off the surface along its normal, the more the more the light grazes
-    // it: enough that the filter's neighbouring texels of the same face never shadow it (no acne).
+    // it: enough that the filter's texels of the same face, up to two away, never shadow it (no acne).
     float facing = clamp(dot(normal, -uLightDirection), 0.0, 1.0);
-    float offset = uShadowTexel * (0.5 + 3.0 * sqrt(1.0 - facing * facing));
+    float offset = uShadowTexel * (0.5 + 2.5 * sqrt(1.0 - facing * facing));
     vShadowCoord = (uShadowMatrix * vec4(world.xyz + normal * offset, 1.0)).xyz;
     vNormal = normal;
     vColor = aColor;
@@ -59,7 +59,8 @@ void main() {
 )";
 
 // Half of the light is ambient, so faces turned away from the sun or in shadow still read as their
-// colour. Shadows are filtered over nine bilinear lookups (percentage-closer), for soft edges.
+// colour. Shadows are filtered percentage-closer: four bilinear lookups half a texel around the
+// point make a tent over three by three texels, for soft edges.
 const char* const litFragmentShader = R"(
 precision highp float;
 precision highp sampler2DShadow;
@@ -76,19 +77,18 @@ float lit() {
     if (uShadows == 0 || any(lessThan(vShadowCoord, vec3(0.0))) || any(greaterThan(vShadowCoord, vec3(1.0)))) {
         return 1.0;
     }
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            vec2 at = vShadowCoord.xy + vec2(float(x), float(y)) * uShadowMapTexel;
-            sum += texture(uShadowMap, vec3(at, vShadowCoord.z));
-        }
-    }
-    return sum / 9.0;
+    float d = 0.5 * uShadowMapTexel;
+    float sum = texture(uShadowMap, vec3(vShadowCoord.xy + vec2(-d, -d), vShadowCoord.z));
+    sum += texture(uShadowMap, vec3(vShadowCoord.xy + vec2(d, -d), vShadowCoord.z));
+    sum += texture(uShadowMap, vec3(vShadowCoord.xy + vec2(-d, d), vShadowCoord.z));
+    sum += texture(uShadowMap, vec3(vShadowCoord.xy + vec2(d, d), vShadowCoord.z));
+    return 0.25 * sum;
 }
 void main() {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    vec3 light = vec3(0.5) + 0.5 * diffuse * lit() * uLightColor;
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    // Faces turned away from the light need no lookup.
+    float direct = diffuse > 0.0 ? diffuse * lit() : 0.0;
+    fragColor = vec4(vColor.rgb * (vec3(0.5) + 0.5 * direct * uLightColor), vColor.a);
 }
 )";
 

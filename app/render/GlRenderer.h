@@ -25,7 +25,7 @@ namespace Tessaro::App {
 // current OpenGL 3.3 core (or GLES 3.0) context for its whole life.
 class GlRenderer : public SceneRenderer {
 public:
-    static constexpr int shadowMapSize = 2048;
+    static constexpr int shadowMapSize = 1024;
 
     GlRenderer();
     ~GlRenderer() override;
