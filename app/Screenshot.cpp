@@ -12,11 +12,18 @@
 
 namespace Tessaro::App {
 
-std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error) {
+std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error, bool gles) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::unique_ptr<Screenshot> made(new Screenshot());
-    made->window_ = SdlGlWindow::open(
-        {.title = "Tessaro", .size = size, .visible = false, .vsync = false, .needsDisplay = false}, error);
+    // The window only carries the context; frames go to the target, so its own surface stays small.
+    made->window_ = SdlGlWindow::open({.title = "Tessaro",
+                                       .size = {16, 16},
+                                       .visible = false,
+                                       .vsync = false,
+                                       .needsDisplay = false,
+                                       .samples = 0,
+                                       .gles = gles},
+                                      error);
     if (!made->window_) {
         return nullptr;
     }
@@ -55,7 +62,9 @@ Image Screenshot::capture(Platform::Engine& engine, int frames, float frameSecon
         throw;
     }
     stage.detach();
-    return {target_->size(), target_->readPixels(), renderer_->drawCalls() + ui_->drawCalls()};
+    RenderStats stats = renderer_->stats();
+    stats.drawCalls += ui_->drawCalls();
+    return {target_->size(), target_->readPixels(), stats};
 }
 
 int runScreenshot(Platform::Engine& engine, const ScreenshotOptions& options) {
@@ -78,7 +87,7 @@ int runScreenshot(Platform::Engine& engine, const ScreenshotOptions& options) {
         return 1;
     }
     Platform::Log::info("Wrote {} ({}x{}, {} draw calls) of scene \"{}\"", options.out.string(), image.size.x,
-                        image.size.y, image.drawCalls, options.scene);
+                        image.size.y, image.stats.drawCalls, options.scene);
     return 0;
 }
 

@@ -32,15 +32,16 @@ struct ScreenshotOptions {
 struct Image {
     glm::ivec2 size{0, 0};
     std::vector<std::uint8_t> rgba; // rows from the top down
-    int drawCalls = 0;              // of the frame in the image, the user interface's included
+    RenderStats stats;              // of the frame in the image, the user interface's draw calls included
 };
 
 // Frames drawn without a display: SDL's offscreen video driver (chosen before SDL starts video)
 // gives a hidden window with an EGL context, and the frames go into a framebuffer of the asked size.
 class Screenshot {
 public:
-    // Empty, with the reason in error, when no OpenGL context can be had on this machine.
-    static std::unique_ptr<Screenshot> open(glm::ivec2 size, std::string& error);
+    // Empty, with the reason in error, when no OpenGL context can be had on this machine. A GLES 3.0
+    // context, as on phones, when asked.
+    static std::unique_ptr<Screenshot> open(glm::ivec2 size, std::string& error, bool gles = false);
     ~Screenshot();
 
     // Runs the frames with the engine's render stage drawing here, and returns the last one drawn.

@@ -29,26 +29,18 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const GlWindowOptions& options, s
         error = "no display, only SDL's " + driverName + " video driver starts";
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
-    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    made->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.size.x, options.size.y, flags);
-    if (!made->window_) {
-        error = SDL_GetError();
-        return nullptr; // the destructor gives the subsystem back
+    if (!made->create(options, options.samples, error)) {
+        if (options.samples <= 0) {
+            return nullptr; // the destructor gives the subsystem back
+        }
+        Platform::Log::debug("No {}x multisampling ({}); the window is drawn without", options.samples, error);
+        if (!made->create(options, 0, error)) {
+            return nullptr;
+        }
     }
-    made->context_ = SDL_GL_CreateContext(made->window_);
-    if (!made->context_) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (epoxy_gl_version() < 33) {
-        error = "the OpenGL context is older than 3.3";
+    const int least = options.gles ? 30 : 33;
+    if (epoxy_gl_version() < least) {
+        error = "the OpenGL context is older than " + std::string(options.gles ? "GLES 3.0" : "3.3");
         return nullptr;
     }
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
@@ -57,6 +49,44 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const GlWindowOptions& options, s
     Platform::Log::debug("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                          reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return made;
+}
+
+bool SdlGlWindow::create(const GlWindowOptions& options, int samples, std::string& error) {
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                               options.size.y, flags);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("no OpenGL ") + (options.gles ? "ES 3.0" : "3.3 core") + " context: " + SDL_GetError();
+        return false;
+    }
+    if (samples > 0) {
+        int granted = 0;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &granted);
+        Platform::Log::debug("Window drawn with {}x multisampling", granted);
+    }
+    return true;
 }
 
 SdlGlWindow::~SdlGlWindow() {

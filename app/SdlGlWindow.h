@@ -17,10 +17,14 @@ struct GlWindowOptions {
     // Refuse SDL's display-less drivers, which it falls back to on its own when nothing else starts:
     // a window nobody can see would run until killed.
     bool needsDisplay = true;
+    // Multisampled anti-aliasing of the window's own surface; a driver that refuses gets none.
+    int samples = 4;
+    // A GLES 3.0 context in place of desktop GL 3.3 core, as phones have.
+    bool gles = false;
 };
 
-// An SDL window with an OpenGL 3.3 core context made current on it; owns SDL's video subsystem for
-// its life.
+// An SDL window with an OpenGL 3.3 core (or GLES 3.0) context made current on it; owns SDL's video
+// subsystem for its life.
 class SdlGlWindow {
 public:
     // Empty, with the reason in error, when there is no display or no such context.
@@ -38,6 +42,7 @@ public:
 
 private:
     SdlGlWindow() = default;
+    bool create(const GlWindowOptions& options, int samples, std::string& error);
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
 };

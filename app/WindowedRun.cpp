@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "app/FrameTimeReadout.h"
 #include "app/HeadlessRun.h"
 #include "app/SdlEventPump.h"
 #include "app/SdlGlWindow.h"
@@ -10,6 +11,8 @@
 #include "platform/rendering/Screen.h"
 
 #include <SDL.h>
+
+#include <chrono>
 
 namespace Tessaro::App {
 
@@ -31,6 +34,7 @@ int runWindowed(RuntimeOptions runtimeOptions, const WindowedOptions& options) {
     stage.attachOverlay(&ui);
     int result = startScene(engine, options.scene);
     SdlEventPump events(engine, window->window());
+    FrameTimeReadout readout;
     Uint64 last = SDL_GetPerformanceCounter();
     while (result == 0 && events.pump() && !engine.application().quitRequested()) {
         const glm::ivec2 size = window->drawableSize();
@@ -39,7 +43,12 @@ int runWindowed(RuntimeOptions runtimeOptions, const WindowedOptions& options) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float seconds = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
+        const auto start = std::chrono::steady_clock::now();
         engine.runFrame(seconds);
+        const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The swap waits for vsync: not the game's time.
+        readout.add(frame - stage.lastRenderSeconds(), stage.lastRenderSeconds(),
+                    renderer.drawCalls() + ui.drawCalls(), seconds);
         window->swap();
     }
     stage.detach();

@@ -5,68 +5,148 @@
 #include "platform/Engine.h"
 #include "platform/Transform.h"
 #include "platform/rendering/Camera.h"
-#include "platform/rendering/Renderer.h"
+#include "platform/rendering/Light.h"
 
 #include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
 
 namespace Tessaro::App {
 
 namespace {
 
-const char* const vertexShader = R"(
+// Per vertex: position (0) and normal (1). Per instance: the model matrix (2-5), the normal matrix
+// (6-8), the colour (9) and the cube faces not to draw (10). A hidden face's vertices go outside the
+// clip volume, so its triangles are clipped away whole.
+const char* const vertexInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModelViewProjection;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aHiddenFaces;
+bool isHiddenFace() {
+    int face = gl_VertexID / 6;
+    return face < 6 && ((int(aHiddenFaces) >> face) & 1) == 1;
+}
+const vec4 clippedAway = vec4(2.0, 2.0, 2.0, 1.0);
+)";
+
+const char* const litVertexShader = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec3 uLightDirection;
+uniform float uShadowTexel;
 out vec3 vNormal;
+out vec4 vColor;
+out vec3 vShadowCoord;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+    if (isHiddenFace()) {
+        gl_Position = clippedAway;
+        return;
+    }
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 normal = normalize(aNormalMatrix * aNormal);
+    // The lookup point moves off the surface along its normal, the more the more the light grazes
+    // it: enough that the filter's texels of the same face, up to two away, never shadow it (no acne).
+    float facing = clamp(dot(normal, -uLightDirection), 0.0, 1.0);
+    float offset = uShadowTexel * (0.5 + 2.5 * sqrt(1.0 - facing * facing));
+    vShadowCoord = (uShadowMatrix * vec4(world.xyz + normal * offset, 1.0)).xyz;
+    vNormal = normal;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
 }
 )";
 
-// Half of the light is ambient, so faces turned away from the sun still read as their colour.
-const char* const fragmentShader = R"(
-precision mediump float;
+// Half of the light is ambient, so faces turned away from the sun or in shadow still read as their
+// colour. Shadows are filtered percentage-closer: four bilinear lookups half a texel around the
+// point make a tent over three by three texels, for soft edges.
+const char* const litFragmentShader = R"(
+precision highp float;
+precision highp sampler2DShadow;
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec4 vColor;
+in vec3 vShadowCoord;
 uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform int uShadows;
+uniform float uShadowMapTexel;
+uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
+float lit() {
+    if (uShadows == 0 || any(lessThan(vShadowCoord, vec3(0.0))) || any(greaterThan(vShadowCoord, vec3(1.0)))) {
+        return 1.0;
+    }
+    float d = 0.5 * uShadowMapTexel;
+    float sum = texture(uShadowMap, vec3(vShadowCoord.xy + vec2(-d, -d), vShadowCoord.z));
+    sum += texture(uShadowMap, vec3(vShadowCoord.xy + vec2(d, -d), vShadowCoord.z));
+    sum += texture(uShadowMap, vec3(vShadowCoord.xy + vec2(-d, d), vShadowCoord.z));
+    sum += texture(uShadowMap, vec3(vShadowCoord.xy + vec2(d, d), vShadowCoord.z));
+    return 0.25 * sum;
+}
 void main() {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    fragColor = vec4(uColor.rgb * (0.5 + 0.5 * diffuse), uColor.a);
+    // Faces turned away from the light need no lookup.
+    float direct = diffuse > 0.0 ? diffuse * lit() : 0.0;
+    fragColor = vec4(vColor.rgb * (vec3(0.5) + 0.5 * direct * uLightColor), vColor.a);
 }
 )";
 
-// The sun: from above, a little from the left and from behind the usual camera.
-const glm::vec3 sunDirection = glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
+const char* const depthVertexShader = R"(
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = isHiddenFace() ? clippedAway : uLightViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const depthFragmentShader = R"(
+precision highp float;
+void main() {
+}
+)";
+
+constexpr GLuint modelAttribute = 2;
+constexpr GLuint normalMatrixAttribute = 6;
+constexpr GLuint colorAttribute = 9;
+constexpr GLuint hiddenFacesAttribute = 10;
+constexpr GLsizei instanceStride = sizeof(MeshInstance);
+static_assert(sizeof(MeshInstance) == (16 + 9 + 4 + 1) * sizeof(float), "instances are packed floats");
+
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+// Points the per-instance attributes at the instances from first on, in the bound instance buffer.
+void pointInstances(int first) {
+    const std::size_t base = static_cast<std::size_t>(first) * instanceStride;
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(modelAttribute + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                              byteOffset(base + offsetof(MeshInstance, model) + column * 4 * sizeof(float)));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttribPointer(normalMatrixAttribute + column, 3, GL_FLOAT, GL_FALSE, instanceStride,
+                              byteOffset(base + offsetof(MeshInstance, normalMatrix) + column * 3 * sizeof(float)));
+    }
+    glVertexAttribPointer(colorAttribute, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                          byteOffset(base + offsetof(MeshInstance, color)));
+    glVertexAttribPointer(hiddenFacesAttribute, 1, GL_FLOAT, GL_FALSE, instanceStride,
+                          byteOffset(base + offsetof(MeshInstance, hiddenFaces)));
+}
 
 } // namespace
 
 GlRenderer::GlRenderer() {
     const DriverAllocations driver;
-    program_ = std::make_unique<GlShaderProgram>(vertexShader, fragmentShader);
-    modelViewProjection_ = program_->uniform("uModelViewProjection");
-    normalMatrix_ = program_->uniform("uNormalMatrix");
-    color_ = program_->uniform("uColor");
-    lightDirection_ = program_->uniform("uLightDirection");
+    litProgram_ = std::make_unique<GlShaderProgram>(std::string(vertexInputs) + litVertexShader, litFragmentShader);
+    depthProgram_ =
+        std::make_unique<GlShaderProgram>(std::string(vertexInputs) + depthVertexShader, depthFragmentShader);
+    shadowMap_ = std::make_unique<GlShadowMap>(shadowMapSize);
+    glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < meshCount; ++i) {
-        const std::vector<float> vertices = PrimitiveGeometry::build(static_cast<Platform::PrimitiveMesh>(i));
-        Mesh& mesh = meshes_[static_cast<size_t>(i)];
-        glGenVertexArrays(1, &mesh.vertexArray);
-        glGenBuffers(1, &mesh.buffer);
-        glBindVertexArray(mesh.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                     GL_STATIC_DRAW);
-        const GLsizei stride = PrimitiveGeometry::floatsPerVertex * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-        mesh.vertexCount = static_cast<GLsizei>(vertices.size() / PrimitiveGeometry::floatsPerVertex);
+        createMesh(meshes_[static_cast<size_t>(i)], PrimitiveGeometry::build(static_cast<Platform::PrimitiveMesh>(i)));
     }
     glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 GlRenderer::~GlRenderer() {
@@ -74,11 +154,36 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &mesh.buffer);
         glDeleteVertexArrays(1, &mesh.vertexArray);
     }
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void GlRenderer::createMesh(Mesh& mesh, const std::vector<float>& vertices) {
+    glGenVertexArrays(1, &mesh.vertexArray);
+    glGenBuffers(1, &mesh.buffer);
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = PrimitiveGeometry::floatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(3 * sizeof(float)));
+    mesh.vertexCount = static_cast<GLsizei>(vertices.size() / PrimitiveGeometry::floatsPerVertex);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint attribute = modelAttribute; attribute <= hiddenFacesAttribute; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
+    pointInstances(0);
 }
 
 void GlRenderer::draw(Platform::Engine& engine, glm::ivec2 targetSize) {
     const DriverAllocations driver; // the first draw makes the driver's shader variants
-    drawCalls_ = 0;
+    stats_ = {};
+    GLint target = 0; // the shadow pass draws elsewhere, then comes back here
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, targetSize.x, targetSize.y);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -87,42 +192,100 @@ void GlRenderer::draw(Platform::Engine& engine, glm::ivec2 targetSize) {
     if (!camera) {
         return;
     }
-    const glm::ivec4 rect(camera->pixelRect());
-    glViewport(rect.x, rect.y, rect.z, rect.w);
-    glScissor(rect.x, rect.y, rect.z, rect.w);
-    glEnable(GL_SCISSOR_TEST);
-    const glm::vec4 background = camera->backgroundColor;
-    glClearColor(background.x, background.y, background.z, background.w);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Platform::Light* sun = Platform::Light::main();
+    const SceneLight light = sun ? SceneLight{sun->direction(), glm::vec3(sun->color) * sun->intensity, sun->shadows}
+                                 : SceneLight{Platform::Light::defaultDirection, glm::vec3(1.0f), true};
 
+    drawList_.build(engine, *camera);
+    uploadInstances();
     // Planes and quads are seen from both sides, and a mirrored scale flips winding: no culling.
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_->id());
-    glUniform3fv(lightDirection_, 1, glm::value_ptr(sunDirection));
 
-    const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
-    for (Platform::MeshRenderer* renderer : engine.findObjectsOfType<Platform::MeshRenderer>()) {
-        if (!renderer->isActiveAndEnabled() || !camera->isVisible(renderer->bounds())) {
-            continue;
-        }
-        const glm::mat4& model = renderer->transform().localToWorldMatrix();
-        const glm::mat4 modelViewProjection = viewProjection * model;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        const glm::vec4 color = renderer->color();
-        glUniformMatrix4fv(modelViewProjection_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
-        glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(color_, 1, glm::value_ptr(color));
-        const Mesh& mesh = meshes_[static_cast<size_t>(renderer->mesh())];
-        glBindVertexArray(mesh.vertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
-        ++drawCalls_;
+    ShadowFrustum frustum;
+    const bool shadows = light.shadows && drawList_.hasVisible() && drawList_.hasCasters();
+    if (shadows) {
+        frustum = ShadowFrustum::fit(light.direction, drawList_.visibleBounds(), drawList_.casterBounds(),
+                                     shadowMap_->size());
+        drawShadowMap(frustum);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    beginCameraPass(*camera);
+    drawLit(*camera, light, shadows ? &frustum : nullptr);
+
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::uploadInstances() {
+    const std::vector<MeshInstance>& instances = drawList_.instances();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::drawShadowMap(const ShadowFrustum& frustum) {
+    shadowMap_->beginPass();
+    glUseProgram(depthProgram_->id());
+    glUniformMatrix4fv(depthProgram_->uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(frustum.viewProjection));
+    glDisable(GL_BLEND);
+    for (const MeshBatch& batch : drawList_.casters()) {
+        drawBatch(batch);
+        stats_.shadowCasters += batch.count;
+    }
+}
+
+void GlRenderer::beginCameraPass(const Platform::Camera& camera) {
+    const glm::ivec4 rect(camera.pixelRect());
+    glViewport(rect.x, rect.y, rect.z, rect.w);
+    glScissor(rect.x, rect.y, rect.z, rect.w);
+    glEnable(GL_SCISSOR_TEST);
+    const glm::vec4 background = camera.backgroundColor;
+    glClearColor(background.x, background.y, background.z, background.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::drawLit(const Platform::Camera& camera, const SceneLight& light, const ShadowFrustum* frustum) {
+    const GlShaderProgram& program = *litProgram_;
+    glUseProgram(program.id());
+    const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(program.uniform("uLightDirection"), 1, glm::value_ptr(light.direction));
+    glUniform3fv(program.uniform("uLightColor"), 1, glm::value_ptr(light.color));
+    glUniform1i(program.uniform("uShadows"), frustum ? 1 : 0);
+    const glm::mat4 shadowMatrix = frustum ? frustum->textureMatrix() : glm::mat4(1.0f);
+    glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(program.uniform("uShadowTexel"), frustum ? frustum->texelSize : 0.0f);
+    glUniform1f(program.uniform("uShadowMapTexel"), 1.0f / static_cast<float>(shadowMap_->size()));
+    shadowMap_->bindTexture(GL_TEXTURE0);
+    glUniform1i(program.uniform("uShadowMap"), 0);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const MeshBatch& batch : drawList_.opaque()) {
+        drawBatch(batch);
+    }
+    drawBatch(drawList_.particles());
+    for (const MeshBatch& batch : drawList_.translucent()) {
+        drawBatch(batch);
+    }
+    stats_.meshes = drawList_.visibleCount();
+    stats_.particles = drawList_.particles().count;
+}
+
+void GlRenderer::drawBatch(const MeshBatch& batch) {
+    if (batch.count <= 0) {
+        return;
+    }
+    const Mesh& mesh = meshes_[static_cast<size_t>(batch.mesh)];
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    pointInstances(batch.first);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, batch.count);
+    ++stats_.drawCalls;
 }
 
 } // namespace Tessaro::App

@@ -1,27 +1,39 @@
 #pragma once
 
+#include "app/render/DrawList.h"
 #include "app/render/GlShaderProgram.h"
+#include "app/render/GlShadowMap.h"
 #include "app/render/SceneRenderer.h"
+#include "app/render/ShadowFrustum.h"
 
 #include <epoxy/gl.h>
 
 #include <array>
 #include <memory>
+#include <vector>
+
+namespace Platform {
+class Camera;
+}
 
 namespace Tessaro::App {
 
-// Draws every active, enabled mesh renderer the main camera can see, each primitive in its colour
-// under one directional light, after clearing the camera's viewport to its background colour. Needs
-// a current OpenGL 3.3 core (or GLES 3.0) context for its whole life.
+// Draws every active, enabled mesh renderer the main camera can see, each primitive in its colour,
+// and the particles of every playing system as small cubes, under the scene's directional light
+// (a default sun when the scene has none) with its shadows, after clearing the camera's viewport to
+// its background colour. Shapes are drawn instanced, one draw call per mesh and pass. Needs a
+// current OpenGL 3.3 core (or GLES 3.0) context for its whole life.
 class GlRenderer : public SceneRenderer {
 public:
+    static constexpr int shadowMapSize = 1024;
+
     GlRenderer();
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void draw(Platform::Engine& engine, glm::ivec2 targetSize) override;
-    int drawCalls() const override { return drawCalls_; }
+    const RenderStats& stats() const override { return stats_; }
 
 private:
     struct Mesh {
@@ -29,15 +41,27 @@ private:
         GLuint buffer = 0;
         GLsizei vertexCount = 0;
     };
+    struct SceneLight {
+        glm::vec3 direction;
+        glm::vec3 color; // times intensity
+        bool shadows;
+    };
     static constexpr int meshCount = 5;
 
-    std::unique_ptr<GlShaderProgram> program_;
-    GLint modelViewProjection_ = -1;
-    GLint normalMatrix_ = -1;
-    GLint color_ = -1;
-    GLint lightDirection_ = -1;
+    void createMesh(Mesh& mesh, const std::vector<float>& vertices);
+    void uploadInstances();
+    void drawShadowMap(const ShadowFrustum& frustum);
+    void beginCameraPass(const Platform::Camera& camera);
+    void drawLit(const Platform::Camera& camera, const SceneLight& light, const ShadowFrustum* frustum);
+    void drawBatch(const MeshBatch& batch);
+
+    std::unique_ptr<GlShaderProgram> litProgram_;
+    std::unique_ptr<GlShaderProgram> depthProgram_;
+    std::unique_ptr<GlShadowMap> shadowMap_;
     std::array<Mesh, meshCount> meshes_{};
-    int drawCalls_ = 0;
+    GLuint instanceBuffer_ = 0;
+    DrawList drawList_;
+    RenderStats stats_;
 };
 
 } // namespace Tessaro::App

@@ -7,7 +7,7 @@
 namespace Tessaro::App {
 
 GLuint GlShaderProgram::compile(GLenum stage, const std::string& body) {
-    const std::string source = std::string(versionLine) + body;
+    const std::string source = std::string(versionLine()) + body;
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);

@@ -8,7 +8,8 @@ namespace Tessaro::App {
 
 // The unit shapes of the primitive meshes as plain triangles, each vertex a position and a normal
 // (six floats). Every shape fits the unit box around the origin, as MeshRenderer::bounds assumes: a
-// plane lies flat in y facing up, a quad stands in z facing back towards -Z.
+// plane lies flat in y facing up, a quad stands in z facing back towards -Z. The cube's faces come
+// six vertices each in the order -X, +X, -Y, +Y, -Z, +Z: the renderer hides faces by that index.
 class PrimitiveGeometry {
 public:
     static constexpr int floatsPerVertex = 6;

@@ -33,12 +33,15 @@ public:
     }
     void setTargetSize(glm::ivec2 size) { targetSize_ = size; }
     void render() override;
+    // Wall-clock seconds the last frame's draw took to submit (zero when nothing was drawn).
+    double lastRenderSeconds() const { return lastRenderSeconds_; }
 
 private:
     Platform::Engine& engine_;
     SceneRenderer* renderer_ = nullptr;
     SceneRenderer* overlay_ = nullptr;
     glm::ivec2 targetSize_{0, 0};
+    double lastRenderSeconds_ = 0.0;
 };
 
 } // namespace Tessaro::App

@@ -215,7 +215,7 @@ void UiRenderer::upload() {
 }
 
 void UiRenderer::draw(Platform::Engine&, glm::ivec2 targetSize) {
-    drawCalls_ = 0;
+    stats_ = {};
     const std::vector<Platform::UIElement> elements = Platform::Canvas::allElements();
     if (elements.empty()) {
         return;
@@ -268,7 +268,7 @@ void UiRenderer::draw(Platform::Engine&, glm::ivec2 targetSize) {
     for (const Batch& batch : batches_) {
         glScissor(batch.clip.x, batch.clip.y, batch.clip.z, batch.clip.w);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
-        ++drawCalls_;
+        ++stats_.drawCalls;
     }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -31,7 +31,7 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     void draw(Platform::Engine& engine, glm::ivec2 targetSize) override;
-    int drawCalls() const override { return drawCalls_; }
+    const RenderStats& stats() const override { return stats_; }
 
 private:
     struct Vertex {
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<GlyphAtlas> atlas_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
-    int drawCalls_ = 0;
+    RenderStats stats_;
 };
 
 } // namespace Tessaro::App

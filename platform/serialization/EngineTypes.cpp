@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/rendering/Camera.h"
+#include "platform/rendering/Light.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/serialization/Codec.h"
 #include "platform/ui/Button.h"
@@ -150,6 +151,11 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
         .field("backgroundColor", &Camera::backgroundColor);
 
     registerUserInterfaceTypes(registry);
+
+    registry.component<Light, Component>()
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("shadows", &Light::shadows);
 
     registry.component<Animator, Component>()
         .property("controller", &Animator::controllerPath, &Animator::setControllerPath)

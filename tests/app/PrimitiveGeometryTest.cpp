@@ -46,4 +46,19 @@ TEST(PrimitiveGeometryTest, FlatShapesFaceTheWayTheirBoundsSay) {
     EXPECT_EQ(glm::vec3(quad[3], quad[4], quad[5]), glm::vec3(0, 0, -1)) << "a quad faces a camera looking along +Z";
 }
 
+// The renderer hides a cube's faces by their place in the vertex list.
+TEST(PrimitiveGeometryTest, TheCubesFacesComeSixVerticesEachFromMinusXToPlusZ) {
+    const std::vector<float> cube = PrimitiveGeometry::cube();
+    ASSERT_EQ(cube.size(), 36u * PrimitiveGeometry::floatsPerVertex);
+    for (int face = 0; face < 6; ++face) {
+        glm::vec3 normal(0.0f);
+        normal[face / 2] = face % 2 == 0 ? -1.0f : 1.0f;
+        for (int vertex = 0; vertex < 6; ++vertex) {
+            const std::size_t i = static_cast<std::size_t>(face * 6 + vertex) * PrimitiveGeometry::floatsPerVertex;
+            EXPECT_EQ(glm::vec3(cube[i + 3], cube[i + 4], cube[i + 5]), normal) << "face " << face;
+            EXPECT_EQ(glm::dot(glm::vec3(cube[i], cube[i + 1], cube[i + 2]), normal), 0.5f) << "face " << face;
+        }
+    }
+}
+
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(ScreenshotTest, TheCubeShowsInItsColourWhereTheCameraProjectsIt) {
     const Image image = shoot();
     ASSERT_EQ(width, 640);
     ASSERT_EQ(height, 360);
-    EXPECT_EQ(image.drawCalls, 1) << "only the active, enabled renderer in view is drawn";
+    EXPECT_EQ(image.stats.meshes, 1) << "only the active, enabled renderer in view is drawn";
 
     std::set<std::tuple<int, int, int>> colours;
     for (size_t i = 0; i < png.size(); i += 4) {
@@ -122,7 +122,7 @@ TEST_F(ScreenshotTest, WithoutACameraTheFrameIsBlackAndNothingIsDrawn) {
       {"id": "cube", "components": [{"type": "MeshRenderer", "color": "#ffffff"}]}]})");
     ASSERT_EQ(load("Dark"), "");
     const Image image = shoot();
-    EXPECT_EQ(image.drawCalls, 0);
+    EXPECT_EQ(image.stats.drawCalls, 0);
     const Pixel pixel = at({320, 180});
     EXPECT_EQ(pixel.r + pixel.g + pixel.b, 0);
 }

@@ -70,7 +70,7 @@ TEST_F(UiScreenshotTest, PanelsFillTheirRectanglesAndLabelsPutGlyphsOnThem) {
     ASSERT_EQ(load("Hud"), "");
     image = screenshot->capture(engine, 1);
     ASSERT_EQ(image.size, glm::ivec2(640, 360));
-    EXPECT_EQ(image.drawCalls, 2) << "no meshes; the interface in one call per clip rectangle";
+    EXPECT_EQ(image.stats.drawCalls, 2) << "no meshes; the interface in one call per clip rectangle";
 
     const Rgb background{0x1a, 0x33, 0x99};
     const Rgb green{0x20, 0xa0, 0x40};

@@ -1,0 +1,123 @@
+// A shipped level drawn offscreen at 1280x720 with 4x multisampling, as the window draws it. Budget,
+// release build: at most 2 ms of main-thread CPU per frame (the CPU column) for the engine's update
+// plus the render submission, and at most 150 MB peak resident memory for the whole process, driver
+// included. Counters: `draw_calls` per frame; `update_ms` and `render_ms`, the frame's CPU split in
+// two; `render_wall_ms`, the submission's wall time, which with a software GL also waits for the
+// shadow map to be rasterised before the camera's pass samples it; `peak_rss_mb`. The driver's
+// drawing of each frame is waited for outside the timed part.
+//   build/release/bin/tessaro_bench --benchmark_filter=Render
+#include "app/HeadlessRun.h"
+#include "app/Runtime.h"
+#include "app/SdlGlWindow.h"
+#include "app/render/GlOffscreenTarget.h"
+#include "app/render/GlRenderer.h"
+#include "app/render/RenderSystem.h"
+#include "platform/Log.h"
+#include "platform/rendering/Screen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// The level drawn: the larger one once it ships, else the first.
+constexpr const char* preferredScene = "Level_0_2";
+constexpr const char* fallbackScene = "Level_0_0";
+constexpr glm::ivec2 frameSize{1280, 720};
+
+std::string benchScene() {
+    const auto scenes = std::filesystem::path(TESSARO_SHIPPED_CONTENT_DIR) / "scenes";
+    return std::filesystem::exists(scenes / (std::string(preferredScene) + ".scene.json")) ? preferredScene
+                                                                                           : fallbackScene;
+}
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Adds up the CPU time of the draws it passes on.
+class TimedRenderer : public Tessaro::App::SceneRenderer {
+public:
+    explicit TimedRenderer(Tessaro::App::SceneRenderer& inner) : inner_(inner) {}
+    void draw(Platform::Engine& engine, glm::ivec2 targetSize) override {
+        const double start = threadCpuSeconds();
+        inner_.draw(engine, targetSize);
+        seconds += threadCpuSeconds() - start;
+    }
+    const Tessaro::App::RenderStats& stats() const override { return inner_.stats(); }
+    double seconds = 0;
+
+private:
+    Tessaro::App::SceneRenderer& inner_;
+};
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void RenderShippedLevelFrame(benchmark::State& state) {
+    Platform::Log::setLevel(spdlog::level::warn);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    auto window = Tessaro::App::SdlGlWindow::open(
+        {.size = {16, 16}, .visible = false, .vsync = false, .needsDisplay = false, .samples = 0}, error);
+    if (!window) {
+        state.SkipWithError(("no OpenGL context: " + error).c_str());
+        return;
+    }
+    const std::string scene = benchScene();
+    const auto data = std::filesystem::temp_directory_path() / ("tessaro-render-" + std::to_string(::getpid()));
+    {
+        Tessaro::App::GlRenderer gl;
+        TimedRenderer renderer(gl);
+        Tessaro::App::GlOffscreenTarget target(frameSize);
+        Tessaro::App::Runtime runtime({TESSARO_SHIPPED_CONTENT_DIR, data, false});
+        Platform::Engine& engine = runtime.engine;
+        Tessaro::App::RenderSystem& stage = Tessaro::App::RenderSystem::of(engine);
+        Platform::Screen::setSize(frameSize);
+        target.bind();
+        stage.attach(&renderer, frameSize);
+        if (Tessaro::App::startScene(engine, scene) != 0) {
+            state.SkipWithError(("cannot start " + scene).c_str());
+            return;
+        }
+        engine.runFrames(10); // spawns the character, compiles the driver's shader variants
+        glFinish();
+
+        double frameCpu = 0;
+        double renderWall = 0;
+        renderer.seconds = 0;
+        for (auto _ : state) {
+            const double start = threadCpuSeconds();
+            engine.runFrame(1.0f / 60.0f);
+            frameCpu += threadCpuSeconds() - start;
+            state.PauseTiming();
+            renderWall += stage.lastRenderSeconds();
+            glFinish();
+            state.ResumeTiming();
+        }
+        stage.detach();
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["draw_calls"] = renderer.drawCalls();
+        state.counters["update_ms"] = 1000.0 * (frameCpu - renderer.seconds) / frames;
+        state.counters["render_ms"] = 1000.0 * renderer.seconds / frames;
+        state.counters["render_wall_ms"] = 1000.0 * renderWall / frames;
+        state.counters["peak_rss_mb"] = peakResidentMegabytes();
+        state.SetLabel(scene);
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(RenderShippedLevelFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace

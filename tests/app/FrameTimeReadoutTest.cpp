@@ -1,0 +1,54 @@
+#include "app/FrameTimeReadout.h"
+#include "platform/Log.h"
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FrameTimeReadoutTest : public ::testing::Test {
+protected:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+    spdlog::level::level_enum before = Platform::Log::logger().level();
+
+    void SetUp() override {
+        Platform::Log::setLevel(spdlog::level::debug);
+        Platform::Log::addSink(sink);
+    }
+    void TearDown() override {
+        Platform::Log::removeSink(sink);
+        Platform::Log::setLevel(before);
+    }
+    std::vector<std::string> lines() const { return sink->last_formatted(); }
+};
+
+TEST_F(FrameTimeReadoutTest, AveragesUpdateAndRenderTimeAndLogsThemOnceASecond) {
+    Tessaro::App::FrameTimeReadout readout;
+    for (int i = 0; i < 59; ++i) {
+        readout.add(i % 2 == 0 ? 0.001 : 0.003, 0.0005, 6, 1.0 / 60.0);
+    }
+    EXPECT_TRUE(lines().empty()) << "not a second yet";
+    readout.add(0.003, 0.0005, 6, 1.0 / 60.0 + 1e-9);
+    ASSERT_EQ(lines().size(), 1u);
+    const std::string line = lines()[0];
+    EXPECT_NE(line.find("[debug]"), std::string::npos) << line;
+    for (const char* part :
+         {"60 frames", "60 fps", "update 2.000 ms", "render 0.500 ms", "worst 3.500 ms", "6 draw calls"}) {
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+    }
+
+    // The next line covers the next second only.
+    for (int i = 0; i < 30; ++i) {
+        readout.add(0.010, 0.002, 3, 1.0 / 30.0 + 1e-9);
+    }
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_NE(lines()[1].find("update 10.000 ms, render 2.000 ms, worst 12.000 ms, 3 draw calls"), std::string::npos)
+        << lines()[1];
+}
+
+} // namespace
