@@ -12,6 +12,8 @@
 #include "app/render/GlOffscreenTarget.h"
 #include "app/render/GlRenderer.h"
 #include "app/render/RenderSystem.h"
+#include "app/render/UiRenderer.h"
+#include "flow/GameController.h"
 #include "platform/Log.h"
 #include "platform/rendering/Screen.h"
 
@@ -81,6 +83,8 @@ void RenderShippedLevelFrame(benchmark::State& state) {
     {
         Tessaro::App::GlRenderer gl;
         TimedRenderer renderer(gl);
+        Tessaro::App::UiRenderer interfaceRenderer;
+        TimedRenderer overlay(interfaceRenderer);
         Tessaro::App::GlOffscreenTarget target(frameSize);
         Tessaro::App::Runtime runtime({TESSARO_SHIPPED_CONTENT_DIR, data, false});
         Platform::Engine& engine = runtime.engine;
@@ -88,16 +92,22 @@ void RenderShippedLevelFrame(benchmark::State& state) {
         Platform::Screen::setSize(frameSize);
         target.bind();
         stage.attach(&renderer, frameSize);
+        stage.attachOverlay(&overlay);
         if (Tessaro::App::startScene(engine, scene) != 0) {
             state.SkipWithError(("cannot start " + scene).c_str());
             return;
         }
         engine.runFrames(10); // spawns the character, compiles the driver's shader variants
         glFinish();
+        if (!Tessaro::Game::GameController::getInstance().getPlayer()) {
+            state.SkipWithError(("no character in " + scene).c_str());
+            return;
+        }
 
         double frameCpu = 0;
         double renderWall = 0;
         renderer.seconds = 0;
+        overlay.seconds = 0;
         for (auto _ : state) {
             const double start = threadCpuSeconds();
             engine.runFrame(1.0f / 60.0f);
@@ -109,9 +119,10 @@ void RenderShippedLevelFrame(benchmark::State& state) {
         }
         stage.detach();
         const double frames = static_cast<double>(state.iterations());
-        state.counters["draw_calls"] = renderer.drawCalls();
-        state.counters["update_ms"] = 1000.0 * (frameCpu - renderer.seconds) / frames;
-        state.counters["render_ms"] = 1000.0 * renderer.seconds / frames;
+        const double renderSeconds = renderer.seconds + overlay.seconds;
+        state.counters["draw_calls"] = renderer.drawCalls() + overlay.drawCalls();
+        state.counters["update_ms"] = 1000.0 * (frameCpu - renderSeconds) / frames;
+        state.counters["render_ms"] = 1000.0 * renderSeconds / frames;
         state.counters["render_wall_ms"] = 1000.0 * renderWall / frames;
         state.counters["peak_rss_mb"] = peakResidentMegabytes();
         state.SetLabel(scene);
