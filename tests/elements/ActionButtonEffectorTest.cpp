@@ -50,15 +50,6 @@ protected:
         }
         throw std::runtime_error("no button " + name);
     }
-    // "source:clip" of every voice started, oldest first.
-    std::vector<std::string> started() {
-        std::vector<std::string> names;
-        auto& backend = static_cast<NullAudioBackend&>(audio().backend());
-        for (const auto& entry : backend.entries(NullAudioBackend::Kind::Start)) {
-            names.push_back(entry.sourceName + ":" + entry.clip);
-        }
-        return names;
-    }
 };
 
 TEST_F(ActionButtonEffectorTest, ChangesSetTheAnimatorBoolAndPlayOnTheOwnOrTheGlobalSource) {
@@ -76,7 +67,7 @@ TEST_F(ActionButtonEffectorTest, ChangesSetTheAnimatorBoolAndPlayOnTheOwnOrTheGl
     own.unpress();
     EXPECT_FALSE(animator.getBool("Pressed"));
     named("shared").press();
-    EXPECT_EQ(started(), (std::vector<std::string>{"own:press", "own:release", "Global:press"}));
+    EXPECT_EQ(startedVoices(), (std::vector<std::string>{"own:press", "own:release", "Global:press"}));
     const auto& backend = static_cast<NullAudioBackend&>(audio().backend());
     EXPECT_FLOAT_EQ(backend.entries(NullAudioBackend::Kind::Start)[1].gain, 0.5f) << "at the sound's volume";
 }

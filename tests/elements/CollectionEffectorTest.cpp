@@ -88,14 +88,6 @@ protected:
         }
         return found;
     }
-    std::vector<std::string> started() {
-        std::vector<std::string> names;
-        auto& backend = static_cast<NullAudioBackend&>(audio().backend());
-        for (const auto& entry : backend.entries(NullAudioBackend::Kind::Start)) {
-            names.push_back(entry.sourceName + ":" + entry.clip);
-        }
-        return names;
-    }
 };
 
 TEST_F(CollectionEffectorTest, TheMeshFliesAsAPictureAndBurstsWhereItsFlightEnds) {
@@ -115,7 +107,7 @@ TEST_F(CollectionEffectorTest, TheMeshFliesAsAPictureAndBurstsWhereItsFlightEnds
     EXPECT_EQ(copy.child(0).getComponent<MeshRenderer>()->mesh(), PrimitiveMesh::Cube);
     EXPECT_EQ(copy.getComponent<MeshRenderer>()->mesh(), PrimitiveMesh::Cylinder);
     EXPECT_EQ(copy.getComponent<MagicCube>(), nullptr) << "no behaviour comes along";
-    EXPECT_EQ(started(), std::vector<std::string>{"cube:ding"});
+    EXPECT_EQ(startedVoices(), std::vector<std::string>{"cube:ding"});
 
     frames(2, 0.1f); // 0.2 s into the flight
     EXPECT_NEAR(copy.transform().position().y, 1.3f, 1e-4f);
@@ -129,7 +121,7 @@ TEST_F(CollectionEffectorTest, TheMeshFliesAsAPictureAndBurstsWhereItsFlightEnds
     ASSERT_EQ(bursts.size(), 1u);
     EXPECT_EQ(bursts[0]->transform().position(), glm::vec3(2, 2.5f, 3)) << "at the burst's own place";
     EXPECT_TRUE(bursts[0]->getComponent<ParticleSystem>()->isPlaying());
-    EXPECT_EQ(started(), (std::vector<std::string>{"cube:ding", "cube:pop"}));
+    EXPECT_EQ(startedVoices(), (std::vector<std::string>{"cube:ding", "cube:pop"}));
     EXPECT_EQ(rootsNamed("Mesh").size(), 1u) << "the flying copy stays";
 
     frames(8, 0.1f);
@@ -149,12 +141,12 @@ TEST_F(CollectionEffectorTest, TheMeshEffectorFallsBackToTheGlobalSourceAndIgnor
     EXPECT_TRUE(piece.Collected());
     EXPECT_TRUE(piece.sceneObject().child(0).activeSelf());
     EXPECT_TRUE(rootsNamed("Mesh").empty());
-    EXPECT_TRUE(started().empty());
+    EXPECT_TRUE(startedVoices().empty());
 
     effector.setEnabled(true);
     piece.setCollected(false);
     piece.collect();
-    EXPECT_EQ(started(), std::vector<std::string>{"Global:ding"});
+    EXPECT_EQ(startedVoices(), std::vector<std::string>{"Global:ding"});
 }
 
 TEST_F(CollectionEffectorTest, ParticleBurstAtThePieceWithTheSecondSoundDelayedAndTheCopyDestroyed) {
@@ -171,7 +163,7 @@ TEST_F(CollectionEffectorTest, ParticleBurstAtThePieceWithTheSecondSoundDelayedA
     piece.collect();
 
     EXPECT_FALSE(piece.sceneObject().child(0).activeSelf());
-    EXPECT_EQ(started(), std::vector<std::string>{"Global:ding"});
+    EXPECT_EQ(startedVoices(), std::vector<std::string>{"Global:ding"});
     const std::vector<SceneObject*> copies = rootsNamed("Sparks");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0]->transform().position(), glm::vec3(4, 0.5f, 0)) << "at the piece";
@@ -179,9 +171,9 @@ TEST_F(CollectionEffectorTest, ParticleBurstAtThePieceWithTheSecondSoundDelayedA
     EXPECT_TRUE(copies[0]->getComponent<ParticleSystem>()->isPlaying());
 
     frames(2, 0.1f);
-    EXPECT_EQ(started().size(), 1u);
+    EXPECT_EQ(startedVoices().size(), 1u);
     frames(2, 0.1f);
-    EXPECT_EQ(started(), (std::vector<std::string>{"Global:ding", "Global:pop"}));
+    EXPECT_EQ(startedVoices(), (std::vector<std::string>{"Global:ding", "Global:pop"}));
     frames(5, 0.1f);
     EXPECT_EQ(rootsNamed("Sparks").size(), 1u);
     frames(2, 0.1f);

@@ -3,6 +3,7 @@
 #include "flow/GameTypes.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/input/PointerInput.h"
 #include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -27,6 +28,15 @@ std::string ContentTest::load(const std::string& name) {
     engine.scenes().loadScene(name);
     engine.runFrame(1.0f / 60.0f);
     return engine.reportedErrors().empty() ? std::string() : engine.reportedErrors().front();
+}
+
+std::vector<std::string> ContentTest::startedVoices() {
+    std::vector<std::string> names;
+    auto& backend = static_cast<Platform::NullAudioBackend&>(audio().backend());
+    for (const auto& entry : backend.entries(Platform::NullAudioBackend::Kind::Start)) {
+        names.push_back(entry.sourceName + ":" + entry.clip);
+    }
+    return names;
 }
 
 } // namespace TestSupport

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -37,6 +38,8 @@ protected:
     // Loads the scene and completes the load; the first reported error, if any.
     std::string load(const std::string& name);
     Platform::AudioSystem& audio() { return *engine.findSystem<Platform::AudioSystem>(); }
+    // "source:clip" of every voice the audio system started, oldest first.
+    std::vector<std::string> startedVoices();
 };
 
 } // namespace TestSupport
