@@ -27,12 +27,14 @@ PointerInput::Raycaster PointerInput::physicsRaycaster() {
 }
 
 void PointerInput::press(int pointerId, glm::vec2 screenPosition) {
+    held_.insert(pointerId);
     queue_.push_back({Kind::Press, pointerId, screenPosition});
 }
 void PointerInput::move(int pointerId, glm::vec2 screenPosition) {
     queue_.push_back({Kind::Move, pointerId, screenPosition});
 }
 void PointerInput::release(int pointerId, glm::vec2 screenPosition) {
+    held_.erase(pointerId);
     queue_.push_back({Kind::Release, pointerId, screenPosition});
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace Platform {
@@ -34,7 +35,9 @@ public:
     void release(int pointerId, glm::vec2 screenPosition);
 
     void dispatchPointerEvents() override;
-    bool isPressed(int pointerId) const { return pressed_.count(pointerId) > 0; }
+    // Down as far as the events fed so far tell, handled or still queued: a flick's press, moves and
+    // release may all arrive before the next pointer stage.
+    bool isPressed(int pointerId) const { return held_.count(pointerId) > 0; }
 
 private:
     enum class Kind { Press, Move, Release };
@@ -50,6 +53,7 @@ private:
     Raycaster raycaster_;
     std::vector<Queued> queue_;
     std::map<int, PointerEventData> pressed_;
+    std::set<int> held_;
 };
 
 } // namespace Platform

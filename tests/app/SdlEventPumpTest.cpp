@@ -207,12 +207,14 @@ TEST_F(SdlEventPumpTest, MousePositionsArePixelsFromTheBottomLeftAfterAResizeToo
     EXPECT_EQ(recorder.clicks, (std::vector<glm::vec2>{{100, 300}, {100, 540}}));
 }
 
-// A swipe across the window on the shipped first level, one event a frame as a hand gives them.
+// A swipe across the window on the shipped first level, one event a frame as a hand gives them, or
+// a flick whose press, moves and release all arrive within one frame.
 struct Swipe {
     const char* name;
     bool touch;
     glm::vec2 from, to; // window fractions, y down as SDL has them
     glm::vec3 direction;
+    bool flick = false;
 };
 void PrintTo(const Swipe& swipe, std::ostream* out) {
     *out << swipe.name;
@@ -234,8 +236,11 @@ protected:
             } else {
                 push(mouse(mouseType, pixel));
             }
-            frame();
+            if (!swipe.flick) {
+                frame();
+            }
         }
+        frame();
     }
 };
 
@@ -285,7 +290,9 @@ INSTANTIATE_TEST_SUITE_P(Level_0_0, SdlEventPumpSwipeTest,
                          ::testing::Values(Swipe{"MouseRight", false, {0.3f, 0.5f}, {0.7f, 0.5f}, {1, 0, 0}},
                                            Swipe{"MouseUp", false, {0.5f, 0.7f}, {0.5f, 0.3f}, {0, 0, 1}},
                                            Swipe{"TouchRight", true, {0.3f, 0.5f}, {0.7f, 0.5f}, {1, 0, 0}},
-                                           Swipe{"TouchUp", true, {0.5f, 0.7f}, {0.5f, 0.3f}, {0, 0, 1}}),
+                                           Swipe{"TouchUp", true, {0.5f, 0.7f}, {0.5f, 0.3f}, {0, 0, 1}},
+                                           Swipe{"MouseFlick", false, {0.3f, 0.5f}, {0.7f, 0.5f}, {1, 0, 0}, true},
+                                           Swipe{"TouchFlick", true, {0.5f, 0.7f}, {0.5f, 0.3f}, {0, 0, 1}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
