@@ -19,7 +19,7 @@ using Varnel::Tools::CommonTools;
 void GameController::onStart() {
     if (&Instance() != this) {
         // A second controller placed in a scene would handle every load twice.
-        Platform::Log::info("GameController: another controller is running; {} stays idle.", toString());
+        Platform::Log::debug("GameController: another controller is running; {} stays idle.", toString());
         return;
     }
     GameModel::getInstance();
