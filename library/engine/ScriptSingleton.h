@@ -15,6 +15,10 @@ public:
     static bool Exists() { return Platform::engine().findObjectOfType<T>(true) != nullptr; }
 
     static T& Instance() {
+        // The adopted instance answers while it lives; the searches below are for the first access.
+        if (T* adopted = instance_.get()) {
+            return *adopted;
+        }
         Platform::Engine& engine = Platform::engine();
         if (!engine.findObjectOfType<T>(true)) {
             engine.createObject(Platform::TypeName::fullOf<T>()).template addComponent<T>();
