@@ -69,4 +69,20 @@ TEST_F(ShippedLevelsTest, TheFinishLeadsToTheMapWhichShowsTheRecordAndOpensTheNe
     EXPECT_EQ(controller.getCurrentLevel()->state(), Store::LevelState::Running);
 }
 
+// Off the solution's way in Level_0_1: a chest that pays three coins, one a second, where the
+// character stands after running into it.
+TEST_F(ShippedLevelsTest, TheChestOfLevel_0_1PaysThreeCoinsToTheOneWhoOpensIt) {
+    ASSERT_EQ(Tessaro::App::startScene(engine, "Level_0_0"), 0);
+    Tessaro::App::playMoves(engine, {"+X", "+Z"}, 1.0f / 60.0f);
+    engine.runFrames(120, 1.0f / 60.0f);
+    ASSERT_EQ(Tessaro::App::startScene(engine, "Level_0_1"), 0);
+    const auto moves = Tessaro::App::playMoves(engine, {"+X"}, 1.0f / 60.0f);
+    auto* level = Tessaro::Game::GameController::getInstance().getCurrentLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->state(), Store::LevelState::Running);
+    const Store::Score* coins = runtime.saves->progress().findScore("Level_0_1_level_coin_score_ID");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->tempScore(), 3.0);
+}
+
 } // namespace
