@@ -1,11 +1,9 @@
-#include "player/Spawner.h"
+#include "player/PlayerSpawner.h"
 
-#include "flow/GameController.h"
 #include "flow/GameStoreAssets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Saves.h"
-#include "player/PlayerController.h"
 
 #include <filesystem>
 
@@ -26,23 +24,6 @@ void PlayerSpawner::spawn() {
         }
     }
     Platform::Log::warn("{}: no character template is named \"{}\"", sceneObject().name(), equipped->name());
-}
-
-void TemplateSpawner::spawn() {
-    Platform::SceneObject& copy = Platform::engine().resources().instantiate(templateObject, sceneObject().scene());
-    copy.transform().setPosition(spawnPosition.require().position());
-    if (Platform::Transform* under = parent.get()) {
-        copy.setParent(&under->sceneObject(), true);
-    }
-    spawned = Platform::Ref<Platform::SceneObject>(copy);
-}
-
-void PlayerKiller::killPlayer() {
-    if (Platform::SceneObject* player = GameController::getInstance().getPlayer()) {
-        if (auto* controller = player->getComponent<PlayerController>()) {
-            controller->kill();
-        }
-    }
 }
 
 } // namespace Tessaro::Game::Player

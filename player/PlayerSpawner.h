@@ -1,0 +1,19 @@
+#pragma once
+
+#include "player/Spawner.h"
+
+#include <string>
+#include <vector>
+
+namespace Tessaro::Game::Player {
+
+// Copies the template of the equipped character at its own place. Templates are resources paths
+// whose last part is the character good's name ("Characters/Pelko" for "Pelko").
+class PlayerSpawner : public Spawner {
+public:
+    std::vector<std::string> characterTemplates;
+    std::vector<std::string>& getCharacterTemplates() { return characterTemplates; }
+    void spawn() override;
+};
+
+} // namespace Tessaro::Game::Player
