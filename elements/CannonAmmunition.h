@@ -1,7 +1,7 @@
 #pragma once
 
 #include "elements/Collectable.h"
-#include "elements/CollectableItem.h"
+#include "elements/LevelCollectableItem.h"
 
 namespace Tessaro::Game {
 

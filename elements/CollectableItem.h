@@ -2,8 +2,6 @@
 
 #include "elements/Collectable.h"
 #include "elements/LevelElementAdapter.h"
-#include "flow/LevelCollectableTypes.h"
-#include "flow/LevelEquippableTypes.h"
 
 #include <string>
 
@@ -17,30 +15,6 @@ public:
 
 protected:
     void onStart() override;
-};
-
-// Equips the item on collection (a key): collecting it again changes nothing.
-class Equippable : public CollectableItem {
-public:
-    void onItemCollected(const std::string& itemID) override;
-};
-
-// Gives one unit of the item on each collection (cannon ammunition).
-class GlobalCollectableItem : public CollectableItem {
-public:
-    void onItemCollected(const std::string& itemID) override;
-};
-
-class LevelEquippable : public Equippable {
-public:
-    LevelEquippableTypes type = LevelEquippableTypes::BLUE_KEY;
-    std::string ItemID() override { return LevelEquippableTypesExtension::getItemID(type); }
-};
-
-class LevelCollectableItem : public GlobalCollectableItem {
-public:
-    LevelCollectableTypes type = LevelCollectableTypes::CANNON_AMMUNITION;
-    std::string ItemID() override { return LevelCollectableTypesExtension::getItemID(type); }
 };
 
 } // namespace Tessaro::Game

@@ -3,11 +3,10 @@
 #include "elements/CannonAmmunitionInteractor.h"
 #include "elements/ChestInteractor.h"
 #include "elements/CoinInteractor.h"
-#include "elements/CollectableItem.h"
+#include "elements/CoinLevelPlatform.h"
 #include "elements/CollisionMoveBoxInteractor.h"
 #include "elements/KeyInteractor.h"
 #include "elements/LevelElement.h"
-#include "elements/LevelPlatform.h"
 #include "elements/ScoreCollectable.h"
 
 namespace Tessaro {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "elements/Collectable.h"
-#include "elements/CollectableItem.h"
+#include "elements/LevelEquippable.h"
 
 namespace Tessaro::Game {
 

@@ -2,16 +2,11 @@
 
 #include "platform/Engine.h"
 #include "platform/Errors.h"
-#include "platform/Log.h"
-#include "platform/Saves.h"
 #include "platform/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/Camera.h"
-#include "platform/store/ProgressStore.h"
 #include "player/input/GlobalPointerHandler.h"
-
-#include <cmath>
 
 namespace Tessaro::Game {
 
@@ -41,37 +36,6 @@ void LevelPlatform::onClick() {
                                                     Platform::PhysicsWorld::DefaultLayers);
     if (hit && &hit.collider->sceneObject() == &sceneObject()) {
         Platform::engine().scenes().loadSceneInBackground(levelID);
-    }
-}
-
-void CoinLevelPlatform::onCreate() {
-    if (Platform::Saves* saves = Platform::Saves::currentOrNull()) {
-        listener_ = saves->progress().recordScoreChanged.add(*this, [this](Platform::Store::Score&) { showRecord(); });
-    }
-}
-
-void CoinLevelPlatform::onDestroyed() {
-    if (Platform::Saves* saves = Platform::Saves::currentOrNull()) {
-        saves->progress().recordScoreChanged.remove(listener_);
-    }
-}
-
-void CoinLevelPlatform::showRecord() {
-    Platform::Saves* saves = Platform::Saves::currentOrNull();
-    Platform::Store::Score* score = saves ? saves->progress().findScore(levelID) : nullptr;
-    if (!score) {
-        if (!warned_) {
-            Platform::Log::warn("{}: no score \"{}\" to show", sceneObject().name(), levelID);
-            warned_ = true;
-        }
-        return;
-    }
-    const double record = score->recordScore().value_or(0.0);
-    const auto shown = static_cast<std::size_t>(std::max(0.0, std::trunc(record)));
-    for (std::size_t i = 0; i < coins.size(); ++i) {
-        if (Platform::SceneObject* coin = coins[i].get()) {
-            coin->setActive(i < shown);
-        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
-#include "elements/LevelPlatform.h"
+#include "elements/CoinLevelPlatform.h"
 #include "flow/GameController.h"
 #include "platform/input/PointerInput.h"
 #include "platform/rendering/Camera.h"

@@ -1,6 +1,6 @@
 #include "flow/FlowFixture.h"
 
-#include "elements/LevelPlatform.h"
+#include "elements/CoinLevelPlatform.h"
 #include "platform/input/PointerInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/Camera.h"

@@ -1,7 +1,7 @@
 #include "serialization/TestTypes.h"
 #include "support/ContentFixture.h"
 
-#include "elements/CollectableItem.h"
+#include "elements/LevelEquippable.h"
 #include "platform/serialization/Codec.h"
 
 using namespace Platform;

@@ -1,0 +1,15 @@
+#include "elements/Equippable.h"
+
+#include "platform/Saves.h"
+#include "platform/store/ProgressStore.h"
+
+namespace Tessaro::Game {
+
+void Equippable::onItemCollected(const std::string& itemID) {
+    Platform::Store::ProgressStore& store = Platform::Saves::current().progress();
+    if (!store.isEquipped(itemID)) {
+        store.equip(itemID);
+    }
+}
+
+} // namespace Tessaro::Game

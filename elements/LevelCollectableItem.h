@@ -1,0 +1,15 @@
+#pragma once
+
+#include "elements/GlobalCollectableItem.h"
+#include "flow/LevelCollectableTypes.h"
+
+namespace Tessaro::Game {
+
+// A piece counted into the store by its type (cannon ammunition).
+class LevelCollectableItem : public GlobalCollectableItem {
+public:
+    LevelCollectableTypes type = LevelCollectableTypes::CANNON_AMMUNITION;
+    std::string ItemID() override { return LevelCollectableTypesExtension::getItemID(type); }
+};
+
+} // namespace Tessaro::Game
