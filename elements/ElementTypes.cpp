@@ -7,7 +7,7 @@
 #include "elements/CollisionMoveBoxInteractor.h"
 #include "elements/KeyInteractor.h"
 #include "elements/LevelElement.h"
-#include "elements/ScoreCollectable.h"
+#include "elements/LevelScoreCollectable.h"
 
 namespace Tessaro {
 

@@ -1,7 +1,5 @@
 #include "elements/ScoreCollectable.h"
 
-#include "flow/GameController.h"
-
 namespace Tessaro::Game {
 
 void ScoreCollectable::onStart() {
@@ -10,11 +8,6 @@ void ScoreCollectable::onStart() {
             score->increaseTempScore(1);
         }
     });
-}
-
-Platform::Store::Score* LevelScoreCollectable::Score() {
-    Platform::Store::Level* level = GameController::getInstance().getCurrentLevel();
-    return level ? LevelScoreCollectableTypesExtension::getScore(type, *level) : nullptr;
 }
 
 } // namespace Tessaro::Game

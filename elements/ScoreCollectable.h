@@ -2,7 +2,6 @@
 
 #include "elements/Collectable.h"
 #include "elements/LevelElementAdapter.h"
-#include "flow/LevelScoreCollectableTypes.h"
 #include "platform/store/Score.h"
 
 namespace Tessaro::Game {
@@ -16,13 +15,6 @@ public:
 protected:
     // Subscribes before the first frame: each collection raises the score's temporary value by 1.
     void onStart() override;
-};
-
-// Counts into the current level's score of a kind (the coin score for COIN).
-class LevelScoreCollectable : public ScoreCollectable {
-public:
-    LevelScoreCollectableTypes type = LevelScoreCollectableTypes::COIN;
-    Platform::Store::Score* Score() override;
 };
 
 } // namespace Tessaro::Game

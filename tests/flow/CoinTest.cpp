@@ -1,6 +1,7 @@
 #include "flow/FlowFixture.h"
 
 #include "elements/CoinInteractor.h"
+#include "elements/LevelScoreCollectable.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "player/move/RigidbodyMoveController.h"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "elements/ScoreCollectable.h"
+#include "flow/LevelScoreCollectableTypes.h"
+
+namespace Tessaro::Game {
+
+// Counts into the current level's score of a kind (the coin score for COIN).
+class LevelScoreCollectable : public ScoreCollectable {
+public:
+    LevelScoreCollectableTypes type = LevelScoreCollectableTypes::COIN;
+    Platform::Store::Score* Score() override;
+};
+
+} // namespace Tessaro::Game
