@@ -220,7 +220,8 @@ void GameController::onSceneLoad(Platform::Scene& scene, Platform::LoadSceneMode
         onLevelLoaded.raise(*loadedLevel);
     }
     if (level && !level->start() && !level->canStart()) {
-        Platform::Log::info("GameController: {} cannot start, its gate is closed.", level->identifier());
+        Platform::Log::warn("GameController: {} cannot start, its gate is closed (complete the level before it first).",
+                            level->identifier());
     }
 }
 
