@@ -181,6 +181,20 @@ void BroadphaseGrid::remove(std::uint32_t id, GridSpan& span) {
     span = GridSpan{};
 }
 
+namespace {
+// Every cell of a span of cells, x outermost, so ids go into cells in one fixed order.
+template <class F>
+void forEachCell(const GridSpan& span, F&& visit) {
+    for (int x = span.lo.x; x <= span.hi.x; ++x) {
+        for (int y = span.lo.y; y <= span.hi.y; ++y) {
+            for (int z = span.lo.z; z <= span.hi.z; ++z) {
+                visit(glm::ivec3(x, y, z));
+            }
+        }
+    }
+}
+} // namespace
+
 void BroadphaseGrid::insertInto(std::uint32_t id, const GridSpan& span) {
     if (span.kind == GridSpan::Kind::Large) {
         large_.push_back(id);
@@ -189,13 +203,7 @@ void BroadphaseGrid::insertInto(std::uint32_t id, const GridSpan& span) {
     if (span.kind != GridSpan::Kind::Cells) {
         return;
     }
-    for (int x = span.lo.x; x <= span.hi.x; ++x) {
-        for (int y = span.lo.y; y <= span.hi.y; ++y) {
-            for (int z = span.lo.z; z <= span.hi.z; ++z) {
-                findOrAdd({x, y, z}).push_back(id);
-            }
-        }
-    }
+    forEachCell(span, [&](const glm::ivec3& cell) { findOrAdd(cell).push_back(id); });
 }
 
 void BroadphaseGrid::eraseFrom(std::uint32_t id, const GridSpan& span) {
@@ -219,13 +227,7 @@ void BroadphaseGrid::eraseFrom(std::uint32_t id, const GridSpan& span) {
     if (span.kind != GridSpan::Kind::Cells) {
         return;
     }
-    for (int x = span.lo.x; x <= span.hi.x; ++x) {
-        for (int y = span.lo.y; y <= span.hi.y; ++y) {
-            for (int z = span.lo.z; z <= span.hi.z; ++z) {
-                drop({x, y, z});
-            }
-        }
-    }
+    forEachCell(span, drop);
 }
 
 } // namespace Platform

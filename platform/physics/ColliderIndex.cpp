@@ -18,16 +18,20 @@ namespace {
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 constexpr float Tolerance = Box::Tolerance;
 
-// Where a ray meets a box, touching included; misses when the origin is inside the box (you cannot
-// hit what you are in). On a hit, distance and the axis of the face it enters by.
-bool rayMeetsBox(const glm::vec3& origin, const glm::vec3& direction, const Box& box, float& distance, int& axis) {
+// The span of the line origin + t * direction inside the box, one slab per axis, with the axis whose
+// slab it enters last. False when the line runs parallel to a slab and `within(a)` says it lies
+// outside that slab.
+struct SlabSpan {
     float near = -Infinity;
     float far = Infinity;
-    axis = -1;
+    int axis = -1;
+};
+template <class Within>
+bool slabSpan(const glm::vec3& origin, const glm::vec3& direction, const Box& box, Within within, SlabSpan& span) {
     for (int a = 0; a < 3; ++a) {
         const float d = direction[a];
         if (d == 0) {
-            if (origin[a] < box.min[a] || origin[a] > box.max[a]) {
+            if (!within(a)) {
                 return false;
             }
             continue;
@@ -37,16 +41,28 @@ bool rayMeetsBox(const glm::vec3& origin, const glm::vec3& direction, const Box&
         if (t1 > t2) {
             std::swap(t1, t2);
         }
-        if (t1 > near) {
-            near = t1;
-            axis = a;
+        if (t1 > span.near) {
+            span.near = t1;
+            span.axis = a;
         }
-        far = std::min(far, t2);
+        span.far = std::min(span.far, t2);
     }
-    if (axis < 0 || near > far || far < 0 || near < -Tolerance) {
+    return true;
+}
+
+// Where a ray meets a box, touching included; misses when the origin is inside the box (you cannot
+// hit what you are in). On a hit, distance and the axis of the face it enters by.
+bool rayMeetsBox(const glm::vec3& origin, const glm::vec3& direction, const Box& box, float& distance, int& axis) {
+    SlabSpan span;
+    const auto within = [&](int a) { return origin[a] >= box.min[a] && origin[a] <= box.max[a]; };
+    if (!slabSpan(origin, direction, box, within, span)) {
         return false;
     }
-    distance = std::max(near, 0.0f);
+    axis = span.axis;
+    if (axis < 0 || span.near > span.far || span.far < 0 || span.near < -Tolerance) {
+        return false;
+    }
+    distance = std::max(span.near, 0.0f);
     return true;
 }
 
@@ -56,56 +72,31 @@ bool rayMeetsBox(const glm::vec3& origin, const glm::vec3& direction, const Box&
 bool boxMeetsBox(const glm::vec3& center, const glm::vec3& half, const glm::vec3& direction, const Box& box,
                  float& distance, int& axis) {
     const Box grown = box.expanded(half);
-    float near = -Infinity;
-    float far = Infinity;
-    axis = -1;
-    for (int a = 0; a < 3; ++a) {
-        const float d = direction[a];
-        if (d == 0) {
-            if (!(center[a] > grown.min[a] + Tolerance && center[a] < grown.max[a] - Tolerance)) {
-                return false;
-            }
-            continue;
-        }
-        float t1 = (grown.min[a] - center[a]) / d;
-        float t2 = (grown.max[a] - center[a]) / d;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-        }
-        if (t1 > near) {
-            near = t1;
-            axis = a;
-        }
-        far = std::min(far, t2);
-    }
-    if (axis < 0 || near >= far - Tolerance || near < -Tolerance) {
+    SlabSpan span;
+    const auto within = [&](int a) {
+        return center[a] > grown.min[a] + Tolerance && center[a] < grown.max[a] - Tolerance;
+    };
+    if (!slabSpan(center, direction, grown, within, span)) {
         return false;
     }
-    distance = std::max(near, 0.0f);
+    axis = span.axis;
+    if (axis < 0 || span.near >= span.far - Tolerance || span.near < -Tolerance) {
+        return false;
+    }
+    distance = std::max(span.near, 0.0f);
     return true;
 }
 
 // The part of [0, limit] along the ray inside the region, if any.
 bool clipToRegion(const glm::vec3& origin, const glm::vec3& direction, const Box& region, float limit, float& start,
                   float& end) {
-    start = 0;
-    end = limit;
-    for (int a = 0; a < 3; ++a) {
-        const float d = direction[a];
-        if (d == 0) {
-            if (origin[a] < region.min[a] || origin[a] > region.max[a]) {
-                return false;
-            }
-            continue;
-        }
-        float t1 = (region.min[a] - origin[a]) / d;
-        float t2 = (region.max[a] - origin[a]) / d;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-        }
-        start = std::max(start, t1);
-        end = std::min(end, t2);
+    SlabSpan span;
+    const auto within = [&](int a) { return origin[a] >= region.min[a] && origin[a] <= region.max[a]; };
+    if (!slabSpan(origin, direction, region, within, span)) {
+        return false;
     }
+    start = std::max(0.0f, span.near);
+    end = std::min(limit, span.far);
     return start <= end;
 }
 
