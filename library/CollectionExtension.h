@@ -37,30 +37,14 @@ public:
     // Removes the first element equal to each item.
     template <std::ranges::range C, std::ranges::range I>
     static void removeAll(C* collection, const I* items) {
-        if (isNullOrEmpty(collection) || isNullOrEmpty(items)) {
-            return;
-        }
-        if (static_cast<const void*>(collection) == static_cast<const void*>(items)) {
-            // Removing a collection from itself empties it; iterating it while erasing would not be safe.
-            collection->clear();
-            return;
-        }
-        for (const auto& item : *items) {
-            auto found = std::ranges::find(*collection, item);
-            if (found != std::ranges::end(*collection)) {
-                collection->erase(found);
-            }
+        if (!isNullOrEmpty(collection) && !isNullOrEmpty(items)) {
+            removeEach(*collection, *items);
         }
     }
 
     template <std::ranges::range C, std::ranges::range I>
     static bool cotainsAll(const C* collection, const I* items) {
-        if (isNullOrEmpty(collection) || isNullOrEmpty(items)) {
-            return false;
-        }
-        return std::ranges::all_of(*items, [collection](const auto& item) {
-            return std::ranges::find(*collection, item) != std::ranges::end(*collection);
-        });
+        return !isNullOrEmpty(collection) && !isNullOrEmpty(items) && containsEach(*collection, *items);
     }
 
     // n swaps of two independently drawn positions, in place; returns the list.
@@ -122,6 +106,29 @@ public:
     template <std::ranges::range S, class P>
     static bool exists(const S* sequence, P&& match) {
         return sequence != nullptr && std::ranges::any_of(*sequence, std::forward<P>(match));
+    }
+
+    // The work of removeAll and cotainsAll once both collections are known to be filled, shared with
+    // CollectionTools, which tells filled collections apart differently.
+    template <std::ranges::range C, std::ranges::range I>
+    static void removeEach(C& collection, const I& items) {
+        if (static_cast<const void*>(&collection) == static_cast<const void*>(&items)) {
+            // Removing a collection from itself empties it; iterating it while erasing would not be safe.
+            collection.clear();
+            return;
+        }
+        for (const auto& item : items) {
+            auto found = std::ranges::find(collection, item);
+            if (found != std::ranges::end(collection)) {
+                collection.erase(found);
+            }
+        }
+    }
+    template <std::ranges::range C, std::ranges::range I>
+    static bool containsEach(const C& collection, const I& items) {
+        return std::ranges::all_of(items, [&collection](const auto& item) {
+            return std::ranges::find(collection, item) != std::ranges::end(collection);
+        });
     }
 
     // The shuffle itself, shared with CollectionTools, which draws from another generator.

@@ -43,30 +43,15 @@ public:
     // Removes the first element equal to each item.
     template <std::ranges::range C, std::ranges::range I>
     static void removeAll(C* collection, const I* items) {
-        if (isNullOrEmpty(collection) || isNullOrEmpty(items)) {
-            return;
-        }
-        if (static_cast<const void*>(collection) == static_cast<const void*>(items)) {
-            // Removing a collection from itself empties it; iterating it while erasing would not be safe.
-            collection->clear();
-            return;
-        }
-        for (const auto& item : *items) {
-            auto found = std::ranges::find(*collection, item);
-            if (found != std::ranges::end(*collection)) {
-                collection->erase(found);
-            }
+        if (!isNullOrEmpty(collection) && !isNullOrEmpty(items)) {
+            CollectionExtension::removeEach(*collection, *items);
         }
     }
 
     template <std::ranges::range C, std::ranges::range I>
     static bool cotainsAll(const C* collection, const I* items) {
-        if (isNullOrEmpty(collection) || isNullOrEmpty(items)) {
-            return false;
-        }
-        return std::ranges::all_of(*items, [collection](const auto& item) {
-            return std::ranges::find(*collection, item) != std::ranges::end(*collection);
-        });
+        return !isNullOrEmpty(collection) && !isNullOrEmpty(items) &&
+               CollectionExtension::containsEach(*collection, *items);
     }
 
     template <std::ranges::random_access_range L>
