@@ -11,6 +11,15 @@ class IWorldSource : public BehaviourBase {
 public:
     // nullptr when there is none.
     virtual Platform::Store::World* getWorld() = 0;
+
+    // Whether this source names the given world or level (both are worlds of the store); never for none.
+    bool names(const Platform::Store::World* world) {
+        if (!world) {
+            return false;
+        }
+        const Platform::Store::World* provided = getWorld();
+        return provided && provided->identifier() == world->identifier();
+    }
 };
 
 } // namespace Tessaro::Audio::Music

@@ -12,15 +12,8 @@ std::optional<MusicInformation> LevelMusicProvider::getMusic(MusicInformationTyp
 }
 
 bool LevelMusicProvider::providesMusic(MusicInformationTypes type) {
-    if (music.musicType != type || !Game::GameController::Exists()) {
-        return false;
-    }
-    const Platform::Store::World* current = Game::GameController::getInstance().getCurrentLevel();
-    if (!current || !worldProvider) {
-        return false;
-    }
-    const Platform::Store::World* provided = worldProvider->getWorld();
-    return provided && provided->identifier() == current->identifier();
+    return music.musicType == type && worldProvider && Game::GameController::Exists() &&
+           worldProvider->names(Game::GameController::getInstance().getCurrentLevel());
 }
 
 } // namespace Tessaro::Audio::Music

@@ -12,15 +12,8 @@ std::optional<MusicInformation> WorldMusicProvider::getMusic(MusicInformationTyp
 }
 
 bool WorldMusicProvider::providesMusic(MusicInformationTypes type) {
-    if (music.musicType != type || !Game::GameController::Exists()) {
-        return false;
-    }
-    const Platform::Store::World* current = Game::GameController::getInstance().getCurrentWorld();
-    if (!current || !worldProvider) {
-        return false;
-    }
-    const Platform::Store::World* provided = worldProvider->getWorld();
-    return provided && provided->identifier() == current->identifier();
+    return music.musicType == type && worldProvider && Game::GameController::Exists() &&
+           worldProvider->names(Game::GameController::getInstance().getCurrentWorld());
 }
 
 } // namespace Tessaro::Audio::Music
