@@ -1,27 +1,17 @@
 #include "platform/animation/AnimationSystem.h"
 
 #include "platform/Engine.h"
+#include "platform/RefList.h"
 #include "platform/animation/Animator.h"
-
-#include <algorithm>
 
 namespace Platform {
 
 void AnimationSystem::add(Animator& animator) {
-    const Ref<Animator> ref(animator);
-    if (std::find(animators_.begin(), animators_.end(), ref) == animators_.end()) {
-        animators_.push_back(ref);
-    }
+    addOnce(animators_, animator);
 }
 
 void AnimationSystem::remove(Animator& animator) {
-    // Emptied in place: a pass may be walking the list right now; compacted at the next pass.
-    const Ref<Animator> ref(animator);
-    for (auto& entry : animators_) {
-        if (entry == ref) {
-            entry = Ref<Animator>();
-        }
-    }
+    emptyInPlace(animators_, animator);
 }
 
 void AnimationSystem::advanceAnimation(float deltaTime) {

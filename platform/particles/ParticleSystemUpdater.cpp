@@ -1,27 +1,17 @@
 #include "platform/particles/ParticleSystemUpdater.h"
 
 #include "platform/Engine.h"
+#include "platform/RefList.h"
 #include "platform/particles/ParticleSystem.h"
-
-#include <algorithm>
 
 namespace Platform {
 
 void ParticleSystemUpdater::add(ParticleSystem& system) {
-    const Ref<ParticleSystem> ref(system);
-    if (std::find(systems_.begin(), systems_.end(), ref) == systems_.end()) {
-        systems_.push_back(ref);
-    }
+    addOnce(systems_, system);
 }
 
 void ParticleSystemUpdater::remove(ParticleSystem& system) {
-    // Emptied in place: a pass may be walking the list; compacted at the next pass.
-    const Ref<ParticleSystem> ref(system);
-    for (auto& entry : systems_) {
-        if (entry == ref) {
-            entry = Ref<ParticleSystem>();
-        }
-    }
+    emptyInPlace(systems_, system);
 }
 
 void ParticleSystemUpdater::advanceAnimation(float deltaTime) {

@@ -1,6 +1,7 @@
 #include "platform/rendering/VisibilitySystem.h"
 
 #include "platform/Engine.h"
+#include "platform/RefList.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Renderer.h"
 
@@ -9,17 +10,11 @@
 namespace Platform {
 
 void VisibilitySystem::add(Renderer& renderer) {
-    const Ref<Renderer> ref(renderer);
-    if (std::find(renderers_.begin(), renderers_.end(), ref) == renderers_.end()) {
-        renderers_.push_back(ref);
-    }
+    addOnce(renderers_, renderer);
 }
 
 void VisibilitySystem::add(Camera& camera) {
-    const Ref<Camera> ref(camera);
-    if (std::find(cameras_.begin(), cameras_.end(), ref) == cameras_.end()) {
-        cameras_.push_back(ref);
-    }
+    addOnce(cameras_, camera);
 }
 
 std::vector<Camera*> VisibilitySystem::liveCameras() {
