@@ -70,6 +70,7 @@ void DrawList::collect(Platform::Engine& engine, const Platform::Camera& camera)
     visibleCount_ = 0;
     bool anyCaster = false;
     const glm::vec3 eye = camera.transform().position();
+    const Platform::Camera::Frustum view = camera.frustum();
     for (Platform::MeshRenderer* renderer : engine.findObjectsOfType<Platform::MeshRenderer>()) {
         if (!renderer->isActiveAndEnabled()) {
             continue;
@@ -83,7 +84,7 @@ void DrawList::collect(Platform::Engine& engine, const Platform::Camera& camera)
                     false};
         entry.distance = glm::length(entry.bounds.center - eye);
         entry.caster = entry.instance.color.w >= casterAlpha;
-        entry.visible = camera.isVisible(entry.bounds);
+        entry.visible = view.intersects(entry.bounds);
         if (entry.caster) {
             casterBounds_ = anyCaster ? merged(casterBounds_, entry.bounds) : entry.bounds;
             anyCaster = true;

@@ -140,6 +140,11 @@ GlRenderer::GlRenderer() {
     litProgram_ = std::make_unique<GlShaderProgram>(std::string(vertexInputs) + litVertexShader, litFragmentShader);
     depthProgram_ =
         std::make_unique<GlShaderProgram>(std::string(vertexInputs) + depthVertexShader, depthFragmentShader);
+    const GlShaderProgram& lit = *litProgram_;
+    lit_ = {lit.uniform("uViewProjection"), lit.uniform("uLightDirection"), lit.uniform("uLightColor"),
+            lit.uniform("uShadows"),        lit.uniform("uShadowMatrix"),   lit.uniform("uShadowTexel"),
+            lit.uniform("uShadowMapTexel"), lit.uniform("uShadowMap")};
+    lightViewProjection_ = depthProgram_->uniform("uLightViewProjection");
     shadowMap_ = std::make_unique<GlShadowMap>(shadowMapSize);
     glGenBuffers(1, &instanceBuffer_);
     for (int i = 0; i < meshCount; ++i) {
@@ -229,8 +234,7 @@ void GlRenderer::uploadInstances() {
 void GlRenderer::drawShadowMap(const ShadowFrustum& frustum) {
     shadowMap_->beginPass();
     glUseProgram(depthProgram_->id());
-    glUniformMatrix4fv(depthProgram_->uniform("uLightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(frustum.viewProjection));
+    glUniformMatrix4fv(lightViewProjection_, 1, GL_FALSE, glm::value_ptr(frustum.viewProjection));
     glDisable(GL_BLEND);
     for (const MeshBatch& batch : drawList_.casters()) {
         drawBatch(batch);
@@ -249,19 +253,18 @@ void GlRenderer::beginCameraPass(const Platform::Camera& camera) {
 }
 
 void GlRenderer::drawLit(const Platform::Camera& camera, const SceneLight& light, const ShadowFrustum* frustum) {
-    const GlShaderProgram& program = *litProgram_;
-    glUseProgram(program.id());
+    glUseProgram(litProgram_->id());
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(program.uniform("uLightDirection"), 1, glm::value_ptr(light.direction));
-    glUniform3fv(program.uniform("uLightColor"), 1, glm::value_ptr(light.color));
-    glUniform1i(program.uniform("uShadows"), frustum ? 1 : 0);
+    glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(lit_.lightDirection, 1, glm::value_ptr(light.direction));
+    glUniform3fv(lit_.lightColor, 1, glm::value_ptr(light.color));
+    glUniform1i(lit_.shadows, frustum ? 1 : 0);
     const glm::mat4 shadowMatrix = frustum ? frustum->textureMatrix() : glm::mat4(1.0f);
-    glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform1f(program.uniform("uShadowTexel"), frustum ? frustum->texelSize : 0.0f);
-    glUniform1f(program.uniform("uShadowMapTexel"), 1.0f / static_cast<float>(shadowMap_->size()));
+    glUniformMatrix4fv(lit_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(lit_.shadowTexel, frustum ? frustum->texelSize : 0.0f);
+    glUniform1f(lit_.shadowMapTexel, 1.0f / static_cast<float>(shadowMap_->size()));
     shadowMap_->bindTexture(GL_TEXTURE0);
-    glUniform1i(program.uniform("uShadowMap"), 0);
+    glUniform1i(lit_.shadowMap, 0);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -46,6 +46,10 @@ private:
         glm::vec3 color; // times intensity
         bool shadows;
     };
+    // Where the shaders' uniforms are, looked up once.
+    struct LitUniforms {
+        GLint viewProjection, lightDirection, lightColor, shadows, shadowMatrix, shadowTexel, shadowMapTexel, shadowMap;
+    };
     static constexpr int meshCount = 5;
 
     void createMesh(Mesh& mesh, const std::vector<float>& vertices);
@@ -57,6 +61,8 @@ private:
 
     std::unique_ptr<GlShaderProgram> litProgram_;
     std::unique_ptr<GlShaderProgram> depthProgram_;
+    LitUniforms lit_{};
+    GLint lightViewProjection_ = -1;
     std::unique_ptr<GlShadowMap> shadowMap_;
     std::array<Mesh, meshCount> meshes_{};
     GLuint instanceBuffer_ = 0;
