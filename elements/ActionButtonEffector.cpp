@@ -1,20 +1,13 @@
 #include "elements/ActionButtonEffector.h"
 
 #include "audio/GlobalSoundEffectSource.h"
-#include "library/tools/CommonTools.h"
 
 namespace Tessaro::Game {
 
 void ActionButtonEffector::onStart() {
     LevelElementAdapter<ActionButton>::onStart();
-    const auto require = [this](const Effects::SoundFX& sound, const char* name) {
-        if (!sound.clip) {
-            Varnel::Tools::CommonTools::throwException<Platform::MissingReferenceException>(
-                *this, std::string("Sound ") + name + " is required but is missing");
-        }
-    };
-    require(pressedSound, "pressedSound");
-    require(unpressedSound, "unpressedSound");
+    requireSetting(pressedSound.clip != nullptr, "Sound pressedSound");
+    requireSetting(unpressedSound.clip != nullptr, "Sound unpressedSound");
     pressedListener_ = Adapted().OnPressed().addListener(*this, [this] { show(true); });
     unpressedListener_ = Adapted().OnUnpressed().addListener(*this, [this] { show(false); });
 }

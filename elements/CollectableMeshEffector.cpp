@@ -2,13 +2,10 @@
 
 #include "audio/GlobalSoundEffectSource.h"
 #include "library/engine/EngineTools.h"
-#include "library/tools/CommonTools.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/rendering/Renderer.h"
-
-#include <string>
 
 namespace Tessaro::Game {
 
@@ -49,15 +46,9 @@ Platform::SceneObject& instantiateVisuals(const Platform::SceneObject& original,
 
 void CollectableMeshEffector::onStart() {
     LevelElementAdapter<Collectable>::onStart();
-    const auto require = [this](bool set, const char* name) {
-        if (!set) {
-            Varnel::Tools::CommonTools::throwException<Platform::MissingReferenceException>(
-                *this, std::string(name) + " is required but is missing");
-        }
-    };
-    require(collectableMesh.isAlive(), "collectableMesh");
-    require(animationMesh.isAlive(), "animationMesh");
-    require(explosionParticleSystem.isAlive(), "explosionParticleSystem");
+    requireSetting(collectableMesh.isAlive(), "collectableMesh");
+    requireSetting(animationMesh.isAlive(), "animationMesh");
+    requireSetting(explosionParticleSystem.isAlive(), "explosionParticleSystem");
     if (!audioSource) {
         audioSource = GlobalSoundEffectSource::Instance().AudioSource();
     }

@@ -2,10 +2,7 @@
 
 #include "audio/GlobalSoundEffectSource.h"
 #include "library/engine/EngineTools.h"
-#include "library/tools/CommonTools.h"
 #include "platform/Engine.h"
-
-#include <string>
 
 namespace Tessaro::Game {
 
@@ -23,14 +20,8 @@ void playOnGlobalSource(const Effects::SoundFX& sound) {
 
 void CollectableParticleEffector::onStart() {
     LevelElementAdapter<Collectable>::onStart();
-    const auto require = [this](bool set, const char* name) {
-        if (!set) {
-            Varnel::Tools::CommonTools::throwException<Platform::MissingReferenceException>(
-                *this, std::string(name) + " is required but is missing");
-        }
-    };
-    require(collectableMesh.isAlive(), "collectableMesh");
-    require(collectectedParticleSystem.isAlive(), "collectectedParticleSystem");
+    requireSetting(collectableMesh.isAlive(), "collectableMesh");
+    requireSetting(collectectedParticleSystem.isAlive(), "collectectedParticleSystem");
     collectedListener_ = Adapted().OnCollected().addListener(*this, [this] { onCollected(); });
 }
 

@@ -9,6 +9,8 @@
 #include "player/EngineClassesExtension.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace Tessaro {
 
@@ -47,6 +49,14 @@ public:
 
 protected:
     void onCreate() override { Adapted(); }
+    // Before the first frame: "{adapter}: {setting} is required but is missing" when a setting the
+    // adapter cannot work without is unset.
+    void requireSetting(bool set, std::string_view setting) const {
+        if (!set) {
+            Varnel::Tools::CommonTools::throwException<Platform::MissingReferenceException>(
+                *this, std::string(setting) + " is required but is missing");
+        }
+    }
     void onDestroyed() override {
         if (externalAdapter) {
             if (LevelElement* element = levelElement.get()) {
