@@ -12,7 +12,7 @@ namespace Varnel::Engine {
 template <class T>
 class ScriptSingleton : public Tessaro::BehaviourBase {
 public:
-    static bool Exists() { return Platform::engine().findObjectOfType<T>(true) != nullptr; }
+    static bool Exists() { return instance_ || Platform::engine().findObjectOfType<T>(true) != nullptr; }
 
     static T& Instance() {
         // The adopted instance answers while it lives; the searches below are for the first access.
