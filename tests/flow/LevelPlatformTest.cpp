@@ -1,4 +1,5 @@
 #include "flow/FlowFixture.h"
+#include "support/PointerScene.h"
 
 #include "elements/CoinLevelPlatform.h"
 #include "platform/input/PointerInput.h"
@@ -79,16 +80,9 @@ class LevelPlatformClickTest : public LevelPlatformTest {
 protected:
     void SetUp() override {
         LevelPlatformTest::SetUp();
-        Screen::setSize({640, 360});
-        engine.addSystem<PhysicsWorld>();
-        pointer = &engine.addSystem<PointerInput>();
-        SceneObject& rig = object("camera");
-        rig.setTag("MainCamera");
-        rig.transform().setPosition({0, 15, -6});
-        rig.transform().setEulerAngles({60, 0, 0});
-        camera = &rig.addComponent<Camera>();
-        camera->eventMask = Layers::maskOf(Layers::UI);
-        Tessaro::Input::GlobalInputTrigger::Instance();
+        const TestSupport::PointerScene scene = TestSupport::PointerScene::build(engine);
+        pointer = scene.pointer;
+        camera = scene.camera;
     }
     LevelPlatform& platform(const std::string& level, glm::vec3 position) {
         SceneObject& made = object(level + " platform");

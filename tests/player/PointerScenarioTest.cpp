@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "support/PointerScene.h"
 
 #include "platform/input/PointerInput.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,19 +17,12 @@ namespace {
 class PointerScenarioTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        Screen::setSize({640, 360});
-        engine.addSystem<PhysicsWorld>();
-        pointer = &engine.addSystem<PointerInput>();
-        SceneObject& rig = object("camera");
-        rig.setTag("MainCamera");
-        rig.transform().setPosition({0, 15, -6});
-        rig.transform().setEulerAngles({60, 0, 0});
-        camera = &rig.addComponent<Camera>();
-        camera->eventMask = Layers::maskOf(Layers::UI); // level geometry does not swallow presses
+        const TestSupport::PointerScene scene = TestSupport::PointerScene::build(engine);
+        pointer = scene.pointer;
+        camera = scene.camera;
         // A floor block between the camera and the plane.
         SceneObject& floor = object("floor");
         floor.addComponent<Collider>().setSize({20, 1, 20});
-        GlobalInputTrigger::Instance();
     }
     glm::vec2 over(float x, float z) {
         const glm::vec3 s = camera->worldToScreenPoint({x, GlobalInputTrigger::Y_POSITION, z});
