@@ -50,8 +50,8 @@ void registerBuiltInScenes(Platform::Engine& engine) {
 } // namespace
 
 Runtime::Runtime(const RuntimeOptions& options)
-    : audio(engine.addSystem<Platform::AudioSystem>(options.contentDir / "audio")),
-      loader(registry, options.contentDir) {
+    : audio(engine.addSystem<Platform::AudioSystem>(options.contentDir / "audio")), registry(engine.types()),
+      loader(engine.openContent(options.contentDir)) {
     if (options.audioDevice) {
         SdlAudioOutput::attachTo(audio);
     }
@@ -61,7 +61,6 @@ Runtime::Runtime(const RuntimeOptions& options)
     engine.addSystem<Platform::AnimationSystem>(options.contentDir);
     engine.addSystem<Platform::ParticleSystemUpdater>();
     engine.addSystem<Platform::VisibilitySystem>();
-    loader.attach(engine);
     registerBuiltInScenes(engine);
     if (!options.dataDir.empty()) {
         saves = std::make_unique<Platform::Saves>(options.dataDir);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/Engine.h"
-#include "platform/Saves.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/serialization/SceneLoader.h"
 #include "platform/serialization/TypeRegistry.h"
+#include "platform/store/Saves.h"
 
 #include <filesystem>
 #include <memory>
@@ -36,8 +36,9 @@ public:
 
     Platform::Engine engine;
     Platform::AudioSystem& audio;
-    Platform::Serialization::TypeRegistry registry;
-    Platform::Serialization::SceneLoader loader;
+    // The engine's own, on the content folder.
+    Platform::Serialization::TypeRegistry& registry;
+    Platform::Serialization::SceneLoader& loader;
     std::unique_ptr<Platform::Saves> saves;
 };
 

@@ -1,8 +1,8 @@
 #include "elements/CoinLevelPlatform.h"
 
 #include "platform/Log.h"
-#include "platform/Saves.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/store/Saves.h"
 
 #include <algorithm>
 #include <cmath>

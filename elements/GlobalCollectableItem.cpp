@@ -1,7 +1,7 @@
 #include "elements/GlobalCollectableItem.h"
 
-#include "platform/Saves.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/store/Saves.h"
 
 namespace Tessaro::Game {
 

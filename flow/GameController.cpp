@@ -8,7 +8,7 @@
 #include "library/tools/CommonTools.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Saves.h"
+#include "platform/store/Saves.h"
 #include "player/PlayerController.h"
 
 namespace Tessaro::Game {

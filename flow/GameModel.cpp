@@ -3,7 +3,7 @@
 #include "flow/GameStoreAssets.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
-#include "platform/Saves.h"
+#include "platform/store/Saves.h"
 
 #include <charconv>
 #include <fmt/format.h>

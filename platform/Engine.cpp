@@ -3,6 +3,8 @@
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/TypeName.h"
+#include "platform/serialization/SceneLoader.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +13,8 @@ namespace Platform {
 
 Engine* Engine::current_ = nullptr;
 
-Engine::Engine() : scheduler_(time_), application_(*this), scenes_(*this) {
+Engine::Engine()
+    : scheduler_(time_), application_(*this), scenes_(*this), types_(std::make_unique<Serialization::TypeRegistry>()) {
     previous_ = current_;
     current_ = this;
 }
@@ -22,6 +25,19 @@ Engine::~Engine() {
     scheduler_.stopAll();
     systems_.clear();
     current_ = previous_;
+}
+
+Serialization::SceneLoader& Engine::openContent(const std::filesystem::path& root) {
+    content_ = std::make_unique<Serialization::SceneLoader>(*types_, root);
+    content_->attach(*this);
+    return *content_;
+}
+
+Serialization::SceneLoader& Engine::content() {
+    if (!content_) {
+        throw InvalidOperationException("no content folder is open");
+    }
+    return *content_;
 }
 
 Engine& Engine::current() {

@@ -12,9 +12,15 @@
 #include "platform/Time.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace Platform::Serialization {
+class TypeRegistry;
+class SceneLoader;
+} // namespace Platform::Serialization
 
 namespace Platform {
 
@@ -48,6 +54,13 @@ public:
     SceneManager& scenes() { return scenes_; }
     Application& application() { return application_; }
     Resources& resources() { return resources_; }
+
+    // Every type scene files can name; each subsystem registers its own into it.
+    Serialization::TypeRegistry& types() { return *types_; }
+    // Scenes by name and templates by resources path come from files under root from now on.
+    Serialization::SceneLoader& openContent(const std::filesystem::path& root);
+    // The loader openContent made; raises InvalidOperationException before that.
+    Serialization::SceneLoader& content();
 
     // Runs one frame that took frameSeconds of real time.
     void runFrame(float frameSeconds);
@@ -174,6 +187,8 @@ private:
     Resources resources_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<Serialization::TypeRegistry> types_;
+    std::unique_ptr<Serialization::SceneLoader> content_;
 
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> frameList_;

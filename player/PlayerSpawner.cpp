@@ -3,7 +3,7 @@
 #include "flow/GameStoreAssets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Saves.h"
+#include "platform/store/Saves.h"
 
 #include <filesystem>
 

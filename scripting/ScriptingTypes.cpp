@@ -64,12 +64,7 @@ void registerEventModuleTypes(Platform::Serialization::TypeRegistry& registry) {
                                                                                   &AbstractEventModule::onEvent);
     registry.component<AwakeEventModule, AbstractEventModule>();
     registry.component<StartEventModule, AbstractEventModule>();
-    registry.component<TimeEventModule, AbstractEventModule>()
-        .field("time", &TimeEventModule::time)
-        .field("loop", &TimeEventModule::loop)
-        .field("startOnStart", &TimeEventModule::startOnStart)
-        .field("invokeOnStart", &TimeEventModule::invokeOnStart)
-        .operation("startTime", &TimeEventModule::startTime);
+    registry.component<TimeEventModule, AbstractEventModule>();
     registry.component<VisibilityEventModule, AbstractEventModule>()
         .field("onVisible", &VisibilityEventModule::onVisible)
         .field("onInvisible", &VisibilityEventModule::onInvisible);

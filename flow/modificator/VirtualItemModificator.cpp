@@ -2,8 +2,8 @@
 
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
-#include "platform/Saves.h"
 #include "platform/store/Good.h"
+#include "platform/store/Saves.h"
 
 #include <fmt/format.h>
 

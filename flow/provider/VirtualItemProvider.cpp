@@ -1,6 +1,6 @@
 #include "flow/provider/VirtualItemProvider.h"
 
-#include "platform/Saves.h"
+#include "platform/store/Saves.h"
 
 namespace Tessaro::Provider {
 

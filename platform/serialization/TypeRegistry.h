@@ -88,8 +88,18 @@ struct Codec;
 template <class T>
 class TypeBuilder;
 
+// A class describes its own fields and operations beside its definition, with
+//     static void describe(Platform::Serialization::TypeBuilder<Self>& type);
+// (declared through platform/serialization/Describe.h, defined in its source file); registering
+// the class calls it. A class without one only inherits its base's description.
+template <class T>
+concept SelfDescribing = requires(TypeBuilder<T>& type) {
+    T::describe(type);
+};
+
 // Every component, record and enumeration that scene files can name. Each subsystem registers its
-// own types through one function; names come from the C++ types (full dotted name and short name).
+// own types through one function that lists them; names come from the C++ types (full dotted name
+// and short name).
 class TypeRegistry {
 public:
     TypeRegistry();
@@ -103,12 +113,12 @@ public:
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         }
-        return TypeBuilder<T>(*this, info);
+        return described<T>(info);
     }
 
     template <class T, class Base = void>
     TypeBuilder<T> record() {
-        return TypeBuilder<T>(*this, add<T, Base>(TypeInfo::Kind::Record));
+        return described<T>(add<T, Base>(TypeInfo::Kind::Record));
     }
 
     // Scene objects themselves (listeners without a component call these operations).
@@ -148,6 +158,9 @@ public:
     const std::vector<std::unique_ptr<EnumInfo>>& enums() const { return enums_; }
 
 private:
+    template <class T>
+    TypeBuilder<T> described(TypeInfo& info);
+
     template <class T, class Base>
     TypeInfo& add(TypeInfo::Kind kind) {
         auto info = std::make_unique<TypeInfo>(TypeInfo{TypeName::fullOf<T>(),
@@ -336,6 +349,15 @@ private:
     TypeRegistry& registry_;
     TypeInfo& info_;
 };
+
+template <class T>
+TypeBuilder<T> TypeRegistry::described(TypeInfo& info) {
+    TypeBuilder<T> builder(*this, info);
+    if constexpr (SelfDescribing<T>) {
+        T::describe(builder);
+    }
+    return builder;
+}
 
 } // namespace Platform::Serialization
 

@@ -1,6 +1,6 @@
 #include "platform/store/ProgressDatabase.h"
 
-#include "platform/DatabaseFile.h"
+#include "platform/store/DatabaseFile.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

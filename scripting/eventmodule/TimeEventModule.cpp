@@ -1,6 +1,16 @@
 #include "scripting/eventmodule/TimeEventModule.h"
 
+#include "platform/serialization/TypeRegistry.h"
+
 namespace Tessaro::EventModule {
+
+void TimeEventModule::describe(Platform::Serialization::TypeBuilder<TimeEventModule>& type) {
+    type.field("time", &TimeEventModule::time)
+        .field("loop", &TimeEventModule::loop)
+        .field("startOnStart", &TimeEventModule::startOnStart)
+        .field("invokeOnStart", &TimeEventModule::invokeOnStart)
+        .operation("startTime", &TimeEventModule::startTime);
+}
 
 void TimeEventModule::onStart() {
     if (invokeOnStart) {

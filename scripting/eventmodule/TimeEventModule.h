@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Routine.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/eventmodule/AbstractEventModule.h"
 
 namespace Tessaro::EventModule {
@@ -14,6 +15,8 @@ public:
     bool loop = false;
     bool startOnStart = false;
     bool invokeOnStart = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<TimeEventModule>& type);
 
     // One more independent timer; earlier ones keep running.
     void startTime();

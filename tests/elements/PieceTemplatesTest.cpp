@@ -7,7 +7,6 @@
 #include "flow/GameController.h"
 #include "flow/GameModel.h"
 #include "flow/GameTypes.h"
-#include "platform/Saves.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSystem.h"
@@ -16,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/serialization/SceneLoader.h"
+#include "platform/store/Saves.h"
 #include "player/PlayerController.h"
 #include "player/move/RigidbodyMoveController.h"
 

@@ -4,7 +4,7 @@
 #include "flow/GameModel.h"
 #include "flow/GameStoreAssets.h"
 #include "platform/Engine.h"
-#include "platform/Saves.h"
+#include "platform/store/Saves.h"
 #include "player/PlayerController.h"
 #include "scripting/presence/PhysicalPresenceEnabler.h"
 #include "support/Character.h"

@@ -3,8 +3,8 @@
 
 #include "flow/GameController.h"
 #include "library/engine/Tags.h"
-#include "platform/Saves.h"
 #include "platform/rendering/Camera.h"
+#include "platform/store/Saves.h"
 #include "player/AreaRestrictor.h"
 #include "player/camera/CameraSystem.h"
 #include "player/camera/SmoothFollow.h"

@@ -2,9 +2,9 @@
 #include "support/TempDir.h"
 
 #include "flow/GameController.h"
-#include "platform/Saves.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/store/Saves.h"
 #include "player/AreaRestrictor.h"
 #include "player/camera/CameraSystem.h"
 #include "player/camera/SmoothFollow.h"

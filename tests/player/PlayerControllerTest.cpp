@@ -4,11 +4,11 @@
 #include "audio/soundfx/SoundFXController.h"
 #include "audio/soundfx/SoundFXProvider.h"
 #include "flow/GameController.h"
-#include "platform/Saves.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/store/Saves.h"
 #include "player/move/RigidbodyMoveController.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 
 #include "platform/Errors.h"
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 #include "support/TempDir.h"
 
 #include <SQLiteCpp/Database.h>

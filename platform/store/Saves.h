@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/SettingsStore.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/store/SettingsStore.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 
-#include "platform/DatabaseFile.h"
+#include "platform/store/DatabaseFile.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

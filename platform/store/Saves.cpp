@@ -1,4 +1,4 @@
-#include "platform/Saves.h"
+#include "platform/store/Saves.h"
 
 #include "platform/Errors.h"
 

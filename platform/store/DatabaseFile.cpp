@@ -1,4 +1,4 @@
-#include "platform/DatabaseFile.h"
+#include "platform/store/DatabaseFile.h"
 
 #include "platform/Errors.h"
 #include "platform/Log.h"
