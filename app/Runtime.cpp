@@ -67,12 +67,12 @@ Runtime::Runtime(const RuntimeOptions& options)
         Platform::Log::debug("Saves in {}", options.dataDir.string());
         // Every write is in the files at once; going to the background or quitting also syncs them
         // to the disk, as a phone may end the process from the background without warning.
-        engine.application().paused.add([this](bool paused) {
+        saveSyncs_ += engine.application().paused.add([this](bool paused) {
             if (paused) {
                 saves->flush();
             }
         });
-        engine.application().quitting.add([this] { saves->flush(); });
+        saveSyncs_ += engine.application().quitting.add([this] { saves->flush(); });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Engine.h"
+#include "platform/Event.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/serialization/SceneLoader.h"
 #include "platform/serialization/TypeRegistry.h"
@@ -40,6 +41,9 @@ public:
     Platform::Serialization::TypeRegistry& registry;
     Platform::Serialization::SceneLoader& loader;
     std::unique_ptr<Platform::Saves> saves;
+
+private:
+    Platform::Connections saveSyncs_;
 };
 
 } // namespace Tessaro::App

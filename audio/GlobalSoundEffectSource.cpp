@@ -6,9 +6,8 @@
 namespace Tessaro {
 
 void GlobalSoundEffectSource::initialize() {
-    // Never removed: the source lives to the end of the run. Once its object is gone the handler
-    // finds nothing to stop.
-    Platform::engine().scenes().sceneLoaded.add([](Platform::Scene&, Platform::LoadSceneMode) {
+    // The source lives to the end of the run, and its subscription with it.
+    sceneLoadedListener_ = Platform::engine().scenes().sceneLoaded.add([](Platform::Scene&, Platform::LoadSceneMode) {
         if (Exists()) {
             if (Platform::AudioSource* source = Instance().AudioSource()) {
                 source->stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/SceneObjectSingleton.h"
+#include "platform/Event.h"
 #include "platform/audio/AudioSource.h"
 
 #include <string>
@@ -18,6 +19,9 @@ public:
 
     // nullptr once the object is gone or when the template has no source.
     Platform::AudioSource* AudioSource() const;
+
+private:
+    Platform::Connection sceneLoadedListener_;
 };
 
 } // namespace Tessaro

@@ -15,6 +15,7 @@ namespace {
 
 void ScriptingTriggerModulesPerStep(benchmark::State& state) {
     Engine engine;
+    Connections connections;
     SceneObject& player = engine.createObject("Pelko");
     player.setTag("Player");
     Collider& body = player.addComponent<Collider>();
@@ -31,7 +32,7 @@ void ScriptingTriggerModulesPerStep(benchmark::State& state) {
         acceptor.eventModule = *modules.back();
         acceptor.requiresTag = true;
         acceptor.requiredTags = {Varnel::Engine::Tags::Player};
-        acceptor.getEvent().addListener([&accepted] { ++accepted; });
+        connections += acceptor.getEvent().addListener([&accepted] { ++accepted; });
         object.setActive(true);
     }
     // What the physics does for each overlapping pair after a step: the stay callback.

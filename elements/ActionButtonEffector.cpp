@@ -12,14 +12,6 @@ void ActionButtonEffector::onStart() {
     unpressedListener_ = Adapted().OnUnpressed().addListener(*this, [this] { show(false); });
 }
 
-void ActionButtonEffector::onDestroyed() {
-    if (ActionButton* button = adapted.get()) {
-        button->OnPressed().removeListener(pressedListener_);
-        button->OnUnpressed().removeListener(unpressedListener_);
-    }
-    LevelElementAdapter<ActionButton>::onDestroyed();
-}
-
 void ActionButtonEffector::show(bool pressed) {
     animator->setBool(animatorPressedBoolName, pressed);
     Platform::AudioSource* source = audioSource.get();

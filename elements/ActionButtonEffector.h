@@ -25,13 +25,12 @@ public:
 
 protected:
     void onStart() override;
-    void onDestroyed() override;
 
 private:
     void show(bool pressed);
 
-    Platform::ListenerId pressedListener_ = 0;
-    Platform::ListenerId unpressedListener_ = 0;
+    Platform::Connection pressedListener_;
+    Platform::Connection unpressedListener_;
 };
 
 } // namespace Tessaro::Game

@@ -15,12 +15,6 @@ void CoinLevelPlatform::onCreate() {
     }
 }
 
-void CoinLevelPlatform::onDestroyed() {
-    if (Platform::Saves* saves = Platform::Saves::currentOrNull()) {
-        saves->progress().recordScoreChanged.remove(listener_);
-    }
-}
-
 void CoinLevelPlatform::showRecord() {
     Platform::Saves* saves = Platform::Saves::currentOrNull();
     Platform::Store::Score* score = saves ? saves->progress().findScore(levelID) : nullptr;

@@ -21,10 +21,9 @@ protected:
     void onCreate() override;
     // The map is built after the records were set, so the indicators show them from the start.
     void onStart() override { showRecord(); }
-    void onDestroyed() override;
 
 private:
-    Platform::ListenerId listener_ = 0;
+    Platform::Connection listener_;
     bool warned_ = false;
 };
 

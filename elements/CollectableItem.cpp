@@ -4,7 +4,7 @@ namespace Tessaro::Game {
 
 void CollectableItem::onStart() {
     LevelElementAdapter<Collectable>::onStart();
-    Adapted().OnCollected().addListener(*this, [this] { onItemCollected(ItemID()); });
+    collectedListener_ = Adapted().OnCollected().addListener(*this, [this] { onItemCollected(ItemID()); });
 }
 
 } // namespace Tessaro::Game

@@ -2,6 +2,7 @@
 
 #include "elements/Collectable.h"
 #include "elements/LevelElementAdapter.h"
+#include "platform/Event.h"
 
 #include <string>
 
@@ -15,6 +16,9 @@ public:
 
 protected:
     void onStart() override;
+
+private:
+    Platform::Connection collectedListener_;
 };
 
 } // namespace Tessaro::Game

@@ -53,31 +53,24 @@ void CollectableMeshEffector::onStart() {
         audioSource = GlobalSoundEffectSource::Instance().AudioSource();
     }
 
-    scaleAnimation.OnValueChanged().addListener(*this, [this](float v) {
+    animationListeners_ += scaleAnimation.OnValueChanged().addListener(*this, [this](float v) {
         if (Platform::SceneObject* copy = clonedMesh.get()) {
             copy->transform().setLocalScale(initialScale * v);
         }
     });
-    yRotationAnimation.OnValueChanged().addListener(*this, [this](float v) {
+    animationListeners_ += yRotationAnimation.OnValueChanged().addListener(*this, [this](float v) {
         if (Platform::SceneObject* copy = clonedMesh.get()) {
             copy->transform().setRotation(Platform::Transform::fromEuler({0.0f, v, 0.0f}));
         }
     });
-    yPositionAnimation.OnValueChanged().addListener(*this, [this](float v) {
+    animationListeners_ += yPositionAnimation.OnValueChanged().addListener(*this, [this](float v) {
         if (Platform::SceneObject* copy = clonedMesh.get()) {
             const glm::vec3 own = transform().position();
             copy->transform().setPosition({own.x, v, own.z});
         }
     });
-    yPositionAnimation.OnAnimationEnd().addListener(*this, [this] { explode(); });
+    animationListeners_ += yPositionAnimation.OnAnimationEnd().addListener(*this, [this] { explode(); });
     collectedListener_ = Adapted().OnCollected().addListener(*this, [this] { onCollected(); });
-}
-
-void CollectableMeshEffector::onDestroyed() {
-    if (Collectable* collectable = adapted.get()) {
-        collectable->OnCollected().removeListener(collectedListener_);
-    }
-    LevelElementAdapter<Collectable>::onDestroyed();
 }
 
 void CollectableMeshEffector::onCollected() {

@@ -35,14 +35,14 @@ public:
 
 protected:
     void onStart() override;
-    void onDestroyed() override;
 
 private:
     void onCollected();
     void explode();
     void play(const Effects::SoundFX& sound);
 
-    Platform::ListenerId collectedListener_ = 0;
+    Platform::Connections animationListeners_;
+    Platform::Connection collectedListener_;
 };
 
 } // namespace Tessaro::Game

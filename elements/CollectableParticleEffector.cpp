@@ -25,13 +25,6 @@ void CollectableParticleEffector::onStart() {
     collectedListener_ = Adapted().OnCollected().addListener(*this, [this] { onCollected(); });
 }
 
-void CollectableParticleEffector::onDestroyed() {
-    if (Collectable* collectable = adapted.get()) {
-        collectable->OnCollected().removeListener(collectedListener_);
-    }
-    LevelElementAdapter<Collectable>::onDestroyed();
-}
-
 void CollectableParticleEffector::onCollected() {
     if (!enabled()) {
         return;

@@ -23,12 +23,11 @@ public:
 
 protected:
     void onStart() override;
-    void onDestroyed() override;
 
 private:
     void onCollected();
 
-    Platform::ListenerId collectedListener_ = 0;
+    Platform::Connection collectedListener_;
 };
 
 } // namespace Tessaro::Game

@@ -16,7 +16,7 @@ void LevelPlatform::onCreate() {
         throw Platform::MissingComponentException("LevelPlatform on " + sceneObject().name() +
                                                   " needs a GlobalClickHandler on the same object");
     }
-    handler->getEvent().addListener(*this, [this] { onClick(); });
+    clickListener_ = handler->getEvent().addListener(*this, [this] { onClick(); });
 }
 
 void LevelPlatform::onClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/Event.h"
 
 #include <string>
 
@@ -18,6 +19,9 @@ protected:
     void onCreate() override;
     // Loads the level when the click's ray meets this platform first.
     void onClick();
+
+private:
+    Platform::Connection clickListener_;
 };
 
 } // namespace Tessaro::Game

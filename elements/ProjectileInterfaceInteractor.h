@@ -2,6 +2,7 @@
 
 #include "elements/IFireable.h"
 #include "elements/InterfaceInteractor.h"
+#include "platform/Event.h"
 #include "player/EngineClassesExtension.h"
 
 namespace Tessaro {
@@ -35,15 +36,9 @@ protected:
     void onStart() override {
         impactListener_ = this->Adapted().OnImpact().addListener(*this, [this] { onImpact(); });
     }
-    void onDestroyed() override {
-        InterfaceInteractor<TProjectile>::onDestroyed();
-        if (TProjectile* projectile = this->adapted.get()) {
-            projectile->OnImpact().removeListener(impactListener_);
-        }
-    }
 
 private:
-    Platform::ListenerId impactListener_ = 0;
+    Platform::Connection impactListener_;
 };
 
 } // namespace Tessaro

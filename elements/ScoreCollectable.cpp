@@ -3,7 +3,7 @@
 namespace Tessaro::Game {
 
 void ScoreCollectable::onStart() {
-    Adapted().OnCollected().addListener(*this, [this] {
+    collectedListener_ = Adapted().OnCollected().addListener(*this, [this] {
         if (Platform::Store::Score* score = Score()) {
             score->increaseTempScore(1);
         }

@@ -2,6 +2,7 @@
 
 #include "elements/Collectable.h"
 #include "elements/LevelElementAdapter.h"
+#include "platform/Event.h"
 #include "platform/store/Score.h"
 
 namespace Tessaro::Game {
@@ -15,6 +16,9 @@ public:
 protected:
     // Subscribes before the first frame: each collection raises the score's temporary value by 1.
     void onStart() override;
+
+private:
+    Platform::Connection collectedListener_;
 };
 
 } // namespace Tessaro::Game

@@ -29,13 +29,6 @@ void GameController::onStart() {
     sceneUnloadedListener_ = scenes.sceneUnloaded.add(*this, [this](Platform::Scene& scene) { onSceneUnload(scene); });
 }
 
-void GameController::onDestroyed() {
-    if (Platform::Engine* engine = Platform::Engine::currentOrNull()) {
-        engine->scenes().sceneLoaded.remove(sceneLoadedListener_);
-        engine->scenes().sceneUnloaded.remove(sceneUnloadedListener_);
-    }
-}
-
 // ---- queries ----
 
 int GameController::getWorldIndex() const {

@@ -70,7 +70,6 @@ public:
 
 protected:
     void onStart() override;
-    void onDestroyed() override;
 
 private:
     Player::PlayerController* getPlayerController() const;
@@ -82,8 +81,8 @@ private:
     double savedLevelCoinScore = 0;
     double savedLevelMagicCubeScore = 0;
 
-    Platform::ListenerId sceneLoadedListener_ = 0;
-    Platform::ListenerId sceneUnloadedListener_ = 0;
+    Platform::Connection sceneLoadedListener_;
+    Platform::Connection sceneUnloadedListener_;
 };
 
 } // namespace Tessaro::Game

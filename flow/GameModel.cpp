@@ -50,9 +50,10 @@ void GameModel::initialize() {
         store.give(GameStoreAssets::REVIVE_ID, GameStoreAssets::REVIVE_INITIAL_AMOUNT);
     }
 
-    // The handlers live in the store's own events, so they never outlive the store they reset.
-    store.levelStarted.add([&store](S::Level&) { unEquipLevelEquippables(store); });
-    store.levelStarted.add([&store](S::Level&) { takeLevelCollectables(store); });
+    // Held by the model, which lives as long as the store it resets (a new store makes a new model);
+    // the handlers run on the store whose event raised them.
+    storeListeners_ += store.levelStarted.add([&store](S::Level&) { unEquipLevelEquippables(store); });
+    storeListeners_ += store.levelStarted.add([&store](S::Level&) { takeLevelCollectables(store); });
 }
 
 std::shared_ptr<S::World> GameModel::createRootWorld() {

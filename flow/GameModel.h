@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Event.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/Score.h"
 #include "platform/store/World.h"
@@ -65,6 +66,7 @@ private:
     static void takeLevelCollectables(Platform::Store::ProgressStore& store);
 
     static std::unique_ptr<GameModel> INSTANCE;
+    Platform::Connections storeListeners_;
 };
 
 } // namespace Tessaro

@@ -35,7 +35,7 @@ float angleDegrees(const glm::vec3& a, const glm::vec3& b) {
 
 void PlayerController::onStart() {
     LevelElement::onStart();
-    dragHandler->getEvent().addListener(*this, [this] {
+    dragListener_ = dragHandler->getEvent().addListener(*this, [this] {
         if (auto* handler = sceneObject().getComponent<Input::GlobalDragHandler>()) {
             if (const Platform::PointerEventData* data = handler->getEventData()) {
                 onDrag(*data);

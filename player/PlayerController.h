@@ -2,6 +2,7 @@
 
 #include "elements/InteractionInterfaces.h"
 #include "elements/LevelElement.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/PointerEventData.h"
@@ -106,6 +107,7 @@ protected:
 private:
     glm::vec3 horizontalVelocityRelativeToGround() const;
     bool frozen_ = false;
+    Platform::Connection dragListener_;
 };
 
 } // namespace Tessaro::Game::Player

@@ -24,9 +24,9 @@ void MusicController::onCreate() {
 }
 
 void MusicController::onStart() {
-    // Never removed: the controller is meant to live for the whole run, and the owner binding
-    // skips the handler should it go all the same.
-    onMainMenuFadeInCallback.add(*this, [this](Platform::SceneObject& menu) { onMainMenuFadeIn(menu); });
+    // The controller is meant to live for the whole run; its subscription goes with it all the same.
+    menuFadeInListener_ =
+        onMainMenuFadeInCallback.add(*this, [this](Platform::SceneObject& menu) { onMainMenuFadeIn(menu); });
     play(startMusic);
 }
 

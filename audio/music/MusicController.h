@@ -46,6 +46,7 @@ private:
     void switchTo(const AudioInformation& information);
 
     Platform::RoutineHandle pendingSwitch_;
+    Platform::Connection menuFadeInListener_;
 };
 
 } // namespace Tessaro::Audio::Music

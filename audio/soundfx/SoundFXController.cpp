@@ -24,10 +24,6 @@ void SoundFXController::onCreate() {
         [this](Platform::Scene& scene, Platform::LoadSceneMode mode) { onSceneLoad(scene, mode); });
 }
 
-void SoundFXController::onDestroyed() {
-    Platform::engine().scenes().sceneLoaded.remove(sceneLoadedListener_);
-}
-
 void SoundFXController::onSceneLoad(Platform::Scene&, Platform::LoadSceneMode) {
     if (audioSource) {
         audioSource->stop();

@@ -24,10 +24,9 @@ public:
 
 protected:
     void onCreate() override;
-    void onDestroyed() override;
 
 private:
-    Platform::ListenerId sceneLoadedListener_ = 0;
+    Platform::Connection sceneLoadedListener_;
 };
 
 } // namespace Tessaro::Audio::SoundFX

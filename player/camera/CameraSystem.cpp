@@ -37,21 +37,18 @@ void CameraSystem::onStart() {
     if (!drag) {
         CommonTools::throwException<Platform::MissingComponentException>(*this, "the rig has no GlobalDragHandler.");
     }
-    drag->getEvent().addListener(*this, [this, handler = Platform::Ref<Input::GlobalDragHandler>(drag)] {
-        if (handler && handler->getEventData()) {
-            onGlobalDrag(*handler->getEventData());
-        }
-    });
+    dragListener_ =
+        drag->getEvent().addListener(*this, [this, handler = Platform::Ref<Input::GlobalDragHandler>(drag)] {
+            if (handler && handler->getEventData()) {
+                onGlobalDrag(*handler->getEventData());
+            }
+        });
 
     // Subscribed only once the rig is complete: a broken rig must not break every mode change.
     modeListener_ = GameController::onGameModeChanged.add(
         *this, [this](GameModes previous, GameModes mode) { onGameModeChanged(previous, mode); });
     const GameModes mode = GameController::getInstance().getGameMode();
     onGameModeChanged(mode, mode);
-}
-
-void CameraSystem::onDestroyed() {
-    GameController::onGameModeChanged.remove(modeListener_);
 }
 
 void CameraSystem::onGameModeChanged(GameModes previous, GameModes mode) {

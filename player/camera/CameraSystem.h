@@ -31,13 +31,13 @@ public:
 protected:
     void onStart() override;
     void onFrame() override;
-    void onDestroyed() override;
 
 private:
     template <class T>
     void lookUp(Platform::Ref<T>& field);
 
-    Platform::ListenerId modeListener_ = 0;
+    Platform::Connection dragListener_;
+    Platform::Connection modeListener_;
 };
 
 } // namespace Tessaro::Camera

@@ -15,12 +15,6 @@ void GlobalPointerHandler::onStart() {
         });
 }
 
-void GlobalPointerHandler::onDestroyed() {
-    if (listener_ && GlobalInputTrigger::Exists()) {
-        sourceOf(GlobalInputTrigger::Instance()).removeListener(listener_);
-    }
-}
-
 void GlobalPointerHandler::handle(const Platform::PointerEventData& data) {
     if (accepts(worldDistance(data))) {
         eventData = data;

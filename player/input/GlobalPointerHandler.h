@@ -26,11 +26,10 @@ protected:
     // Subscribes when it starts (creating the trigger if need be); unsubscribes at destruction
     // only while the trigger still exists, so a shutdown never recreates it.
     void onStart() override;
-    void onDestroyed() override;
     void handle(const Platform::PointerEventData& data);
 
 private:
-    Platform::ListenerId listener_ = 0;
+    Platform::Connection listener_;
 };
 
 // Fires on every drag move once the pointer is at least deltaThreshold from the press point.

@@ -32,7 +32,7 @@ Platform::RoutineHandle ValueAnimation::play(Platform::Component& routineExecuto
 }
 
 void ValueAnimation::addOnValueChanged(std::function<void(float)> callback) {
-    onValueChanged->add(std::move(callback));
+    onValueChanged->listeners += onValueChanged->add(std::move(callback));
 }
 
 float ValueAnimation::getDuration() const {

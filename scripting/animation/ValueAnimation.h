@@ -14,7 +14,11 @@ namespace Tessaro::Animation {
 // each value. Users make one per play and may drop it once play has returned.
 class ValueAnimation {
 public:
-    using ValueChanged = Platform::ClassEvent<float>;
+    // The reports, with the listeners added through addOnValueChanged: they last as long as the
+    // reports do, which the routines play starts keep.
+    struct ValueChanged : Platform::ClassEvent<float> {
+        Platform::Connections listeners;
+    };
 
     explicit ValueAnimation(Platform::Curve animationCurve);
     ValueAnimation(const ValueAnimation&) = delete;

@@ -3,7 +3,7 @@
 namespace Tessaro::Effector {
 
 void EventModuleCollisionParticleEffectorAdapter::onCreate() {
-    eventModule->getEvent().addListener(*this, [this] { startEffect(); });
+    eventListener_ = eventModule->getEvent().addListener(*this, [this] { startEffect(); });
 }
 
 void EventModuleCollisionParticleEffectorAdapter::startEffect() {

@@ -3,7 +3,7 @@
 namespace Tessaro::Effector {
 
 void EventModuleTriggerParticleEffectorAdapter::onCreate() {
-    eventModule->getEvent().addListener(*this, [this] { startEffect(); });
+    eventListener_ = eventModule->getEvent().addListener(*this, [this] { startEffect(); });
 }
 
 void EventModuleTriggerParticleEffectorAdapter::startEffect() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "scripting/effector/TriggerParticleEffector.h"
 #include "scripting/eventmodule/AbstractEventModule.h"
@@ -20,6 +21,9 @@ public:
 
 protected:
     void onCreate() override;
+
+private:
+    Platform::Connection eventListener_;
 };
 
 } // namespace Tessaro::Effector

@@ -8,7 +8,7 @@ Platform::SceneEvent<>& Enabler::getOnEnabledChange() {
 
 void Enabler::onCreate() {
     // Runs after the listeners the scene wired.
-    getOnEnabledChange().addListener(*this, [this] { doOnEnabledChange(); });
+    changeListener_ = getOnEnabledChange().addListener(*this, [this] { doOnEnabledChange(); });
 }
 
 void Enabler::setEnabled(bool value) {

@@ -26,6 +26,9 @@ public:
 protected:
     // Applies nothing yet: the switched components keep their scene state until the first setEnabled.
     void onCreate() override;
+
+private:
+    Platform::Connection changeListener_;
 };
 
 } // namespace Tessaro

@@ -83,6 +83,7 @@ protected:
     TestSupport::TempDir data{"sdl-events"};
     Tessaro::App::Runtime runtime{{TESSARO_SHIPPED_CONTENT_DIR, data.path(), false}};
     Engine& engine = runtime.engine;
+    Platform::Connections connections;
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlEventPump> pump;
     const glm::vec2 screenBefore = Screen::size();
@@ -137,7 +138,7 @@ class SdlEventPumpLeavingTest : public SdlEventPumpTest, public ::testing::WithP
 
 TEST_P(SdlEventPumpLeavingTest, EndsTheRunWhenAskedAndTheGameHearsOfTheQuitOnce) {
     int quitNotices = 0;
-    engine.application().quitting.add([&] { ++quitNotices; });
+    connections += engine.application().quitting.add([&] { ++quitNotices; });
     push(GetParam().event);
     EXPECT_EQ(pump->pump(), GetParam().keepsRunning);
     EXPECT_EQ(quitNotices, GetParam().quitNotices);
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Events, SdlEventPumpLeavingTest,
 
 TEST_F(SdlEventPumpTest, FocusAndBackgroundPauseOnceAndTheSavesReachTheDisk) {
     std::vector<bool> paused;
-    engine.application().paused.add([&](bool p) { paused.push_back(p); });
+    connections += engine.application().paused.add([&](bool p) { paused.push_back(p); });
     runtime.saves->settings().setString("volume", "-20");
     const auto log = data.path() / "settings.db-wal";
     ASSERT_GT(std::filesystem::file_size(log), 0u) << "the write waits in the write-ahead log";
@@ -255,7 +256,7 @@ TEST_P(SdlEventPumpSwipeTest, StartsExactlyOneRunAlongTheSwipedAxis) {
     ASSERT_FALSE(character.isWalking());
     const glm::vec3 start = character.transform().position();
     std::set<int> draggingPointers;
-    Tessaro::Input::GlobalInputTrigger::Instance().OnGlobalDrag().addListener(
+    connections += Tessaro::Input::GlobalInputTrigger::Instance().OnGlobalDrag().addListener(
         [&](const PointerEventData& data) { draggingPointers.insert(data.pointerId); });
 
     int runs = 0;

@@ -188,7 +188,7 @@ TEST_F(SoundFXTest, MixerModificatorsReadAndWriteExposedParameters) {
     modificator.paramterName = "music_volume_key";
     modificator.slider = Platform::Ref<Platform::Slider>(slider);
     // As the scene wires it: moving the slider sets the parameter.
-    slider.OnValueChanged().addListener([&](float value) { modificator.setFloat(value); });
+    connections += slider.OnValueChanged().addListener([&](float value) { modificator.setFloat(value); });
     frame();
     EXPECT_FLOAT_EQ(slider.Value(), -12.0f) << "the slider shows the current value when its panel starts";
 

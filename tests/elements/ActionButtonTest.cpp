@@ -39,8 +39,8 @@ protected:
 class ActionButtonTest : public TestSupport::EngineTest {
 protected:
     ActionButtonTest() {
-        button.OnPressed().addListener([this] { button.log.push_back("pressed"); });
-        button.OnUnpressed().addListener([this] { button.log.push_back("unpressed"); });
+        connections += button.OnPressed().addListener([this] { button.log.push_back("pressed"); });
+        connections += button.OnUnpressed().addListener([this] { button.log.push_back("unpressed"); });
     }
 
     SceneObject& buttonObject = object("button");

@@ -46,8 +46,8 @@ protected:
         piece.moveController = mover;
         piece.outerCollider = outer;
         made.addComponent<Tessaro::Game::CollisionMoveBoxInteractor>();
-        piece.OnSlideStart().addListener([this] { ++slideStarts; });
-        piece.OnSlideEnd().addListener([this] { ++slideEnds; });
+        connections += piece.OnSlideStart().addListener([this] { ++slideStarts; });
+        connections += piece.OnSlideEnd().addListener([this] { ++slideEnds; });
         made.setActive(true);
         return piece;
     }

@@ -57,11 +57,6 @@ public:
         track(store.levelPaused, [this](S::Level& l) { lines.push_back("paused " + l.identifier()); });
         track(store.levelEnded, [this](S::Level& l) { lines.push_back("ended " + l.identifier()); });
     }
-    ~FlowEvents() {
-        for (auto& remove : removers_) {
-            remove();
-        }
-    }
     FlowEvents(const FlowEvents&) = delete;
     FlowEvents& operator=(const FlowEvents&) = delete;
 
@@ -70,10 +65,9 @@ public:
 private:
     template <class E, class H>
     void track(E& event, H handler) {
-        const Platform::ListenerId id = event.add(std::move(handler));
-        removers_.push_back([&event, id] { event.remove(id); });
+        listeners_ += event.add(std::move(handler));
     }
-    std::vector<std::function<void()>> removers_;
+    Platform::Connections listeners_;
 };
 
 // A fresh engine and a fresh data folder, with the game's scenes registered.

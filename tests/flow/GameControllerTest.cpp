@@ -354,13 +354,13 @@ TEST_F(GameControllerTest, GameModeChangesAreAnnouncedBeforeTheyTakeEffect) {
     EXPECT_EQ(flow.getGameMode(), GameModes::Menu);
     Lines seen;
     auto name = [](GameModes m) { return std::to_string(static_cast<int>(m)); };
-    const auto id = GameController::onGameModeChanged.add([&](GameModes previous, GameModes next) {
+    Platform::Connection listener = GameController::onGameModeChanged.add([&](GameModes previous, GameModes next) {
         seen.push_back(name(previous) + ">" + name(next) + " reads " + name(flow.getGameMode()));
     });
     flow.setGameMode(GameModes::Play);
     flow.setGameMode(GameModes::Play);
     flow.setGameMode(GameModes::View);
-    GameController::onGameModeChanged.remove(id);
+    listener.disconnect();
     EXPECT_EQ(seen, (Lines{"2>0 reads 2", "0>1 reads 0"}));
     EXPECT_EQ(flow.getGameMode(), GameModes::View);
 }

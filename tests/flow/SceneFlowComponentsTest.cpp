@@ -36,7 +36,7 @@ protected:
     int loads = 0;
     void SetUp() override {
         FlowTest::SetUp();
-        engine.scenes().sceneLoaded.add([this](Platform::Scene&, Platform::LoadSceneMode) { ++loads; });
+        connections += engine.scenes().sceneLoaded.add([this](Platform::Scene&, Platform::LoadSceneMode) { ++loads; });
     }
 };
 

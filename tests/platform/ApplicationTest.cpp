@@ -19,7 +19,7 @@ TEST_F(ApplicationTest, PauseAndQuitReachEventsAndActiveComponentsOnce) {
     idle.setActive(false);
     Listener& inactive = idle.addComponent<Listener>();
     std::vector<bool> events;
-    engine.application().paused.add([&](bool p) { events.push_back(p); });
+    connections += engine.application().paused.add([&](bool p) { events.push_back(p); });
 
     engine.application().notifyPaused(true);
     engine.application().notifyPaused(false);

@@ -28,10 +28,10 @@ protected:
                 scene.createObject(std::string(name) + " root").addComponent<Marker>(name);
             });
         }
-        engine.scenes().sceneLoaded.add([this](Scene& s, LoadSceneMode mode) {
+        connections += engine.scenes().sceneLoaded.add([this](Scene& s, LoadSceneMode mode) {
             trace.push_back("loaded " + s.name() + (mode == LoadSceneMode::Single ? " single" : " additive"));
         });
-        engine.scenes().sceneUnloaded.add([this](Scene& s) { trace.push_back("unloaded " + s.name()); });
+        connections += engine.scenes().sceneUnloaded.add([this](Scene& s) { trace.push_back("unloaded " + s.name()); });
     }
     SceneManager& scenes() { return engine.scenes(); }
 };
@@ -113,7 +113,7 @@ TEST_F(SceneManagerTest, UnknownSceneIsRefusedAtOnce) {
 }
 
 TEST_F(SceneManagerTest, LoadAskedForByALoadListenerWaitsForTheNextFrame) {
-    scenes().sceneLoaded.add([this](Scene& s, LoadSceneMode) {
+    connections += scenes().sceneLoaded.add([this](Scene& s, LoadSceneMode) {
         if (s.name() == "Menu") {
             scenes().loadScene("World_0");
         }

@@ -19,7 +19,7 @@ protected:
         box({2, 1, 2});
         box({5, 1, 2});
         restrictor.area = areaObject;
-        restrictor.getOnAreaRestriction().addListener([this] { ++restrictions; });
+        connections += restrictor.getOnAreaRestriction().addListener([this] { ++restrictions; });
     }
     void box(const glm::vec3& center) {
         auto& collider = areaObject.addComponent<Collider>();

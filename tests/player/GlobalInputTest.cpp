@@ -49,7 +49,7 @@ protected:
     int* count(AbstractEventModule& module) {
         auto counter = std::make_shared<int>(0);
         counters.push_back(counter);
-        module.getEvent().addListener([counter] { ++*counter; });
+        connections += module.getEvent().addListener([counter] { ++*counter; });
         return counter.get();
     }
     // The screen point over a world point on the trigger plane.

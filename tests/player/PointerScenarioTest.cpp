@@ -35,7 +35,8 @@ protected:
 TEST_F(PointerScenarioTest, ADragAcrossTheScreenGivesWorldPointsOnTheTriggerPlane) {
     GlobalDragHandler& drag = object("drag").addComponent<GlobalDragHandler>();
     std::vector<glm::vec3> points;
-    drag.getEvent().addListener([&] { points.push_back(drag.getEventData()->pointerCurrentRaycast.worldPosition); });
+    connections += drag.getEvent().addListener(
+        [&] { points.push_back(drag.getEventData()->pointerCurrentRaycast.worldPosition); });
     frame();
     pointer->press(0, over(0, 0));
     pointer->move(0, over(0.5f, 0)); // below the threshold
@@ -60,7 +61,7 @@ TEST_F(PointerScenarioTest, ADragAcrossTheScreenGivesWorldPointsOnTheTriggerPlan
 TEST_F(PointerScenarioTest, AClickWithinMaxDeltaCountsBeyondItDoesNot) {
     GlobalClickHandler& click = object("click").addComponent<GlobalClickHandler>();
     int clicks = 0;
-    click.getEvent().addListener([&] { ++clicks; });
+    connections += click.getEvent().addListener([&] { ++clicks; });
     frame();
     pointer->press(0, over(1, 1));
     pointer->release(0, over(1.5f, 1));
@@ -76,7 +77,7 @@ TEST_F(PointerScenarioTest, WithTheFloorInTheEventLayersThePressGoesToTheFloor) 
     camera->eventMask = Layers::AllLayers;
     GlobalDragHandler& drag = object("drag").addComponent<GlobalDragHandler>();
     int drags = 0;
-    drag.getEvent().addListener([&] { ++drags; });
+    connections += drag.getEvent().addListener([&] { ++drags; });
     frame();
     pointer->press(0, over(0, 0));
     pointer->move(0, over(3, 0));

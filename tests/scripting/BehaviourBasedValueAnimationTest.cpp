@@ -40,12 +40,12 @@ protected:
 
     // Logs "start", "value" and "end" in order; the values themselves go to values.
     void listen(FloatAnimation& animation) {
-        animation.OnAnimationStart().addListener([this] { log.push_back("start"); });
-        animation.OnValueChanged().addListener([this](float v) {
+        connections += animation.OnAnimationStart().addListener([this] { log.push_back("start"); });
+        connections += animation.OnValueChanged().addListener([this](float v) {
             log.push_back("value");
             values.push_back(v);
         });
-        animation.OnAnimationEnd().addListener([this] { log.push_back("end"); });
+        connections += animation.OnAnimationEnd().addListener([this] { log.push_back("end"); });
     }
     std::vector<std::string> run(std::vector<std::string> middle) {
         middle.insert(middle.begin(), "start");
@@ -106,7 +106,7 @@ TEST_F(BehaviourBasedValueAnimationTest, AnEndListenerMayStartItAgain) {
     FloatAnimation animation = FloatAnimation::linear(0, 10, 1);
     listen(animation);
     int ends = 0;
-    animation.OnAnimationEnd().addListener([&] {
+    connections += animation.OnAnimationEnd().addListener([&] {
         if (++ends == 1) {
             animation.startReversed(host);
         }

@@ -31,7 +31,7 @@ TEST_F(ContactModulePhysicsTest, TriggerModuleWithDefaultsIgnoresVolumesAndRaise
     Collider& zone = box("zone", {0, 0, 0}, true, false);
     auto& module = zone.sceneObject().addComponent<TriggerEnterEventModule>();
     std::vector<std::string> raised;
-    module.getEvent().addListener([&] { raised.push_back(module.getOther()->sceneObject().name()); });
+    connections += module.getEvent().addListener([&] { raised.push_back(module.getOther()->sceneObject().name()); });
     box("volume", {0.2f, 0, 0}, true, true);
     box("crate", {-0.2f, 0, 0}, false, true);
     frame(0.02f);
@@ -42,7 +42,7 @@ TEST_F(ContactModulePhysicsTest, ADisabledCollisionModuleIgnoresContactsUntilEna
     Collider& ground = box("ground", {0, -1, 0}, false, false);
     auto& stay = ground.sceneObject().addComponent<CollisionStayEventModule>();
     int raised = 0;
-    stay.getEvent().addListener([&] { ++raised; });
+    connections += stay.getEvent().addListener([&] { ++raised; });
     stay.setEnabled(false);
     box("crate", {0, 0, 0}, false, true);
     frame(0.06f); // three steps

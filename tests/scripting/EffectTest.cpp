@@ -196,7 +196,7 @@ TEST_F(EffectTest, LockedMemberIgnoresTheSystemAndPositionsReachPositionedMember
 TEST_F(EffectTest, EventBasedEffectRaisesItsEvent) {
     auto& raising = holder.addComponent<EventBasedEffect>();
     int raised = 0;
-    Platform::createdOnFirstUse(raising.effectTriggeringEvent).addListener([&] { ++raised; });
+    connections += Platform::createdOnFirstUse(raising.effectTriggeringEvent).addListener([&] { ++raised; });
     raising.play();
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(raising.getDuration(), 0.0f);

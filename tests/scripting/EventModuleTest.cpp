@@ -24,7 +24,7 @@ protected:
     int* count(AbstractEventModule& module) {
         auto counter = std::make_shared<int>(0);
         counters.push_back(counter);
-        module.getEvent().addListener([counter] { ++*counter; });
+        connections += module.getEvent().addListener([counter] { ++*counter; });
         return counter.get();
     }
     Collider& collider(const std::string& name, bool trigger) {
@@ -179,7 +179,7 @@ TEST_F(EventModuleTest, AcceptorTellsGeneralThenSpecificListenersThenItsOwn) {
     acceptor.requiredTags = {Tags::Player};
     acceptor.requiredNames = {"Pelko"};
     host.setActive(true);
-    acceptor.getEvent().addListener([] { order.push_back("own"); });
+    connections += acceptor.getEvent().addListener([] { order.push_back("own"); });
 
     trigger.onTriggerEnter(body);
     EXPECT_EQ(order, (std::vector<std::string>{"general", "specific", "own"}));

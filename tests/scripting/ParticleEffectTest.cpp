@@ -124,8 +124,8 @@ TEST_F(ParticleEffectTest, CollisionEffectorSpawnsACopyPerPointAndFinishesEach) 
     effector.particleEffect = &sparks;
     int started = 0;
     std::vector<double> finished;
-    effector.getOnStart().addListener([&] { ++started; });
-    effector.getOnFinish().addListener([&] { finished.push_back(engine.time().time()); });
+    connections += effector.getOnStart().addListener([&] { ++started; });
+    connections += effector.getOnFinish().addListener([&] { finished.push_back(engine.time().time()); });
 
     effector.startEffect(contactAt({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
     EXPECT_EQ(started, 1);
@@ -157,7 +157,7 @@ TEST_F(ParticleEffectTest, LoopingCopiesStayWhenLoopingIsAllowed) {
     effector.particleEffect = &sparks;
     effector.allowLooping = true;
     int finished = 0;
-    effector.getOnFinish().addListener([&] { ++finished; });
+    connections += effector.getOnFinish().addListener([&] { ++finished; });
     effector.startEffect(contactAt({{0, 0, 0}, {1, 0, 0}}));
     runUntil(3.0);
     EXPECT_EQ(finished, 0);
@@ -170,7 +170,7 @@ TEST_F(ParticleEffectTest, CustomDurationEndsThePlainEffectorAndItsSystem) {
     effector.particleEffect = &sparks;
     effector.customEffectDuration = 0.5f;
     int finished = 0;
-    effector.getOnFinish().addListener([&] { ++finished; });
+    connections += effector.getOnFinish().addListener([&] { ++finished; });
     effector.startEffect();
     EXPECT_TRUE(sparks.isPlaying());
     runUntil(0.6);
@@ -203,8 +203,8 @@ TEST_F(ParticleEffectTest, TriggerEffectorWithoutCollidersSpawnsNothingButStillF
     effector.particleEffect = &sparks;
     int started = 0;
     int finished = 0;
-    effector.getOnStart().addListener([&] { ++started; });
-    effector.getOnFinish().addListener([&] { ++finished; });
+    connections += effector.getOnStart().addListener([&] { ++started; });
+    connections += effector.getOnFinish().addListener([&] { ++finished; });
     auto& body = object("player").addComponent<Collider>();
     EXPECT_EQ(effector.spawnPointFor(body), Varnel::Engine::EngineTools::infinityVector3());
 
@@ -294,7 +294,7 @@ TEST_F(ParticleEffectTest, ScaleEffectorEasesItsOwnTransformByDefault) {
     effector.duration = 0.5f;
     effector.y = false;
     int finished = 0;
-    effector.getOnFinish().addListener([&] { ++finished; });
+    connections += effector.getOnFinish().addListener([&] { ++finished; });
     effector.startEffect();
     runUntil(0.25);
     EXPECT_NEAR(level.transform().localScale().x, 2.0f, 0.25f); // half way along the ease

@@ -32,7 +32,7 @@ protected:
 TEST_F(PresenceTest, FadedOutPanelIsDrivenToItsStateAtStartWithoutAnEvent) {
     TriggerFadeable& fadeable = panel(false);
     int fadeOuts = 0;
-    fadeable.getOnFadeOut().addListener([&] { ++fadeOuts; });
+    connections += fadeable.getOnFadeOut().addListener([&] { ++fadeOuts; });
     frame();
     EXPECT_TRUE(animator->isTriggerSet("Faded Out"));
     EXPECT_FALSE(animator->isTriggerSet("Faded In"));
@@ -44,8 +44,8 @@ TEST_F(PresenceTest, FadeEventsFireOnlyOnARealChange) {
     TriggerFadeable& fadeable = panel(false);
     frame();
     std::vector<std::string> events;
-    fadeable.getOnFadeIn().addListener([&] { events.push_back("in"); });
-    fadeable.getOnFadeOut().addListener([&] { events.push_back("out"); });
+    connections += fadeable.getOnFadeIn().addListener([&] { events.push_back("in"); });
+    connections += fadeable.getOnFadeOut().addListener([&] { events.push_back("out"); });
     animator->resetTrigger("Faded Out");
     fadeable.fadeIn();
     EXPECT_TRUE(animator->isTriggerSet("Faded In"));
@@ -77,7 +77,7 @@ TEST_F(PresenceTest, EnablersSwitchEverythingButTheExclusions) {
     auto& graphics = root.addComponent<GraphicalPresenceEnabler>();
     graphics.meshRendererExclusions = {Ref<MeshRenderer>(badge)};
     int changes = 0;
-    graphics.getOnEnabledChange().addListener([&] { ++changes; });
+    connections += graphics.getOnEnabledChange().addListener([&] { ++changes; });
 
     EXPECT_TRUE(body.enabled()) << "nothing is applied at creation";
     graphics.disable();

@@ -130,8 +130,8 @@ TEST_F(AnimationTest, FadeMarkersOnASharedClipAndTheFadedStateOnlyAtTheEnd) {
     Tessaro::AnimationFadeable& fadeable = *fadeables[0];
     fadeable.onFadeInBegin = std::make_unique<SceneEvent<>>();
     fadeable.onFadeInEnd = std::make_unique<SceneEvent<>>();
-    fadeable.onFadeInBegin->addListener([&] { events.push_back("begin"); });
-    fadeable.onFadeInEnd->addListener([&] { events.push_back("end"); });
+    connections += fadeable.onFadeInBegin->addListener([&] { events.push_back("begin"); });
+    connections += fadeable.onFadeInEnd->addListener([&] { events.push_back("end"); });
     frame();
     fadeable.fadeIn();
     frames(5, 0.05f);

@@ -112,7 +112,7 @@ TEST_F(FieldKindsTest, ListenersCallOperationsWithFixedOrPassedArguments) {
     ASSERT_EQ(load("Wiring"), "");
     Everything* door = engine.findObjectOfType<Everything>();
     ASSERT_NE(door, nullptr);
-    door->onPressed.addListener([&] { door->calls.push_back("run-time listener"); });
+    connections += door->onPressed.addListener([&] { door->calls.push_back("run-time listener"); });
     door->onPressed.invoke();
     door->onValue.invoke(2.0f);
     EXPECT_EQ(door->calls, (std::vector<std::string>{"open", "state 3", "say hi", "run-time listener", "speed 2.000000",

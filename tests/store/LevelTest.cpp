@@ -105,11 +105,11 @@ TEST_F(LevelTest, CompletionCommitsEverythingBeforeAnyListenerRuns) {
     EventRecorder recorder(*store);
     // Whatever a listener looks at, the whole completion is already there.
     std::vector<std::string> seen;
-    store->levelEnded.add([&](S::Level& ended) {
+    connections += store->levelEnded.add([&](S::Level& ended) {
         seen.push_back(std::to_string(store->balance("coins")) + " " + std::to_string(ended.completionCount()) + " " +
                        (level(1).canStart() ? "open" : "closed"));
     });
-    store->currencyBalanceChanged.add([&](const S::Currency&, int, int) {
+    connections += store->currencyBalanceChanged.add([&](const S::Currency&, int, int) {
         seen.push_back(std::string(level(0).state() == LevelState::Completed ? "completed" : "not yet") + " " +
                        std::to_string(store->balance("gems")));
     });

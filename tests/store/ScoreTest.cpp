@@ -46,7 +46,7 @@ TEST_P(ScoreCommitTest, RecordKeepsTheBestAndLatestTheLast) {
     S::Score& score = root->addScore(std::make_unique<S::Score>("time", "Time", c.higherIsBetter));
     store.initializeProgression(root);
     int recordEvents = 0;
-    store.recordScoreChanged.add([&](S::Score&) { ++recordEvents; });
+    Platform::Connection recording = store.recordScoreChanged.add([&](S::Score&) { ++recordEvents; });
 
     for (std::size_t i = 0; i < c.committed.size(); ++i) {
         score.setTempScore(c.committed[i]);

@@ -82,26 +82,29 @@ inline std::shared_ptr<S::World> buildTree(int levelCount = 3) {
 class EventRecorder {
 public:
     std::vector<std::string> lines;
+    Platform::Connections connections;
 
     explicit EventRecorder(S::ProgressStore& store) {
-        store.levelStarted.add([this](S::Level& l) { lines.push_back("started " + l.identifier()); });
-        store.levelPaused.add([this](S::Level& l) { lines.push_back("paused " + l.identifier()); });
-        store.levelEnded.add([this](S::Level& l) { lines.push_back("ended " + l.identifier()); });
-        store.worldCompleted.add([this](S::World& w) { lines.push_back("completed " + w.identifier()); });
-        store.tempScoreChanged.add(
+        connections += store.levelStarted.add([this](S::Level& l) { lines.push_back("started " + l.identifier()); });
+        connections += store.levelPaused.add([this](S::Level& l) { lines.push_back("paused " + l.identifier()); });
+        connections += store.levelEnded.add([this](S::Level& l) { lines.push_back("ended " + l.identifier()); });
+        connections +=
+            store.worldCompleted.add([this](S::World& w) { lines.push_back("completed " + w.identifier()); });
+        connections += store.tempScoreChanged.add(
             [this](S::Score& s) { lines.push_back("temp " + s.identifier() + " " + num(s.tempScore())); });
-        store.latestScoreChanged.add(
+        connections += store.latestScoreChanged.add(
             [this](S::Score& s) { lines.push_back("latest " + s.identifier() + " " + num(*s.latestScore())); });
-        store.recordScoreChanged.add(
+        connections += store.recordScoreChanged.add(
             [this](S::Score& s) { lines.push_back("record " + s.identifier() + " " + num(*s.recordScore())); });
-        store.currencyBalanceChanged.add([this](const S::Currency& c, int balance, int added) {
+        connections += store.currencyBalanceChanged.add([this](const S::Currency& c, int balance, int added) {
             lines.push_back("currency " + c.identifier() + " " + std::to_string(balance) + " " + signedNum(added));
         });
-        store.goodBalanceChanged.add([this](const S::Good& g, int balance, int added) {
+        connections += store.goodBalanceChanged.add([this](const S::Good& g, int balance, int added) {
             lines.push_back("good " + g.identifier() + " " + std::to_string(balance) + " " + signedNum(added));
         });
-        store.goodEquipped.add([this](const S::EquippableGood& g) { lines.push_back("equipped " + g.identifier()); });
-        store.goodUnequipped.add(
+        connections += store.goodEquipped.add(
+            [this](const S::EquippableGood& g) { lines.push_back("equipped " + g.identifier()); });
+        connections += store.goodUnequipped.add(
             [this](const S::EquippableGood& g) { lines.push_back("unequipped " + g.identifier()); });
     }
 
@@ -124,6 +127,7 @@ protected:
     TestCatalogue catalogue;
     std::shared_ptr<S::World> root;
     std::unique_ptr<S::ProgressStore> store;
+    Platform::Connections connections;
 
     std::filesystem::path dbPath() const { return dir.path() / "progress.db"; }
 

@@ -13,6 +13,8 @@ namespace TestSupport {
 class EngineTest : public ::testing::Test {
 protected:
     Platform::Engine engine;
+    // Subscriptions a test makes live as long as the test.
+    Platform::Connections connections;
 
     void frame(float seconds = 1.0f / 60.0f) { engine.runFrame(seconds); }
     void frames(int count, float seconds = 1.0f / 60.0f) { engine.runFrames(count, seconds); }

@@ -36,7 +36,7 @@ protected:
         handle->sceneObject().addComponent<Panel>();
         slider->fillRect = Ref<RectTransform>(fill);
         slider->handleRect = Ref<RectTransform>(handle);
-        slider->OnValueChanged().addListener([this](float value) { changes.push_back(value); });
+        connections += slider->OnValueChanged().addListener([this](float value) { changes.push_back(value); });
         frame();
     }
     static RectTransform& layoutOf(SceneObject& placed) { return *placed.getComponent<RectTransform>(); }
@@ -122,7 +122,7 @@ TEST_F(SliderTest, AValueOutsideTheRangeFromBeforeItsCreationIsBroughtInQuietly)
     Slider& pending = late.addComponent<Slider>();
     pending.value = 7;
     int raised = 0;
-    pending.OnValueChanged().addListener([&](float) { ++raised; });
+    connections += pending.OnValueChanged().addListener([&](float) { ++raised; });
     late.setActive(true);
     EXPECT_FLOAT_EQ(pending.Value(), 1.0f);
     EXPECT_EQ(raised, 0);
@@ -137,7 +137,7 @@ TEST_F(ToggleTest, AClickFlipsItAndTheCheckMarkFollows) {
     SceneObject& mark = place(box, "mark", {10, 10}, {20, 20});
     toggle.graphic = Ref<Graphic>(mark.addComponent<Panel>());
     std::vector<bool> changes;
-    toggle.OnValueChanged().addListener([&](bool on) { changes.push_back(on); });
+    connections += toggle.OnValueChanged().addListener([&](bool on) { changes.push_back(on); });
     frame();
     EXPECT_FALSE(mark.getComponent<Panel>()->enabled()) << "off at the start: no check mark";
 

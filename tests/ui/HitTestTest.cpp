@@ -48,7 +48,7 @@ protected:
     int* clicks(Button& target) {
         auto counter = std::make_shared<int>(0);
         counters.push_back(counter);
-        target.OnClick().addListener([counter] { ++*counter; });
+        connections += target.OnClick().addListener([counter] { ++*counter; });
         return counter.get();
     }
     int worldClicks() const { return world->getComponent<ClickCounter>()->clicks; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "scripting/eventmodule/AbstractReactionEventModuleBase.h"
 #include "scripting/eventmodule/acceptor/IAcceptListener.h"
@@ -26,7 +27,7 @@ public:
 protected:
     void onCreate() override {
         // Never removed: the subscription ends with the objects (skipped once this one is gone).
-        eventModule.require().getEvent().addListener(*this, [this] { onModuleEvent(); });
+        moduleListener_ = eventModule.require().getEvent().addListener(*this, [this] { onModuleEvent(); });
     }
 
 private:
@@ -51,6 +52,8 @@ private:
         Platform::SceneObject* other = reaction ? reaction->getOtherSceneObject() : nullptr;
         return other ? other->getComponents<L>() : std::vector<L*>{};
     }
+
+    Platform::Connection moduleListener_;
 };
 
 } // namespace Tessaro::EventModule::Acceptor
