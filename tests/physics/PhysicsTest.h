@@ -1,39 +1,15 @@
 #pragma once
 
-#include "platform/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "support/EngineTest.h"
 
 #include <glm/glm.hpp>
-#include <spdlog/sinks/ringbuffer_sink.h>
 
-#include <algorithm>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace PhysicsTesting {
-
-// Collects the log lines written while it lives.
-class LogLines {
-public:
-    LogLines() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)) { Platform::Log::addSink(sink_); }
-    ~LogLines() { Platform::Log::removeSink(sink_); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    std::vector<std::string> lines() const { return sink_->last_formatted(); }
-    bool any(const std::string& part) const {
-        const auto all = lines();
-        return std::any_of(all.begin(), all.end(),
-                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-};
 
 // An engine with a physics world and helpers for blocks and bodies. One frame of 0.02 s is one step.
 class PhysicsTest : public TestSupport::EngineTest {
