@@ -3,6 +3,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "support/Boxes.h"
 #include "support/EngineTest.h"
 
 #include <glm/glm.hpp>
@@ -24,17 +25,12 @@ protected:
 
     Platform::Collider& block(const glm::vec3& center, const glm::vec3& size = glm::vec3(1.0f),
                               const std::string& name = "block") {
-        Platform::SceneObject& made = object(name);
-        made.transform().setPosition(center);
-        auto& collider = made.addComponent<Platform::Collider>();
-        collider.setSize(size);
-        return collider;
+        return TestSupport::box(engine, name, center, {.size = size});
     }
 
     Platform::RigidBody& body(const glm::vec3& center, const glm::vec3& size = glm::vec3(1.0f),
                               const std::string& name = "body") {
-        Platform::Collider& collider = block(center, size, name);
-        return collider.sceneObject().addComponent<Platform::RigidBody>();
+        return TestSupport::bodyBox(engine, name, center, {.size = size});
     }
 
     // A floor of unit blocks with its top at y = 0, covering x and z from min (inclusive) to max.
