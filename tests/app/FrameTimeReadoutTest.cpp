@@ -1,11 +1,8 @@
 #include "app/FrameTimeReadout.h"
-#include "platform/Log.h"
-
-#include <spdlog/sinks/ringbuffer_sink.h>
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,18 +10,9 @@ namespace {
 
 class FrameTimeReadoutTest : public ::testing::Test {
 protected:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
-    spdlog::level::level_enum before = Platform::Log::logger().level();
+    TestSupport::LogCapture log{spdlog::level::debug};
 
-    void SetUp() override {
-        Platform::Log::setLevel(spdlog::level::debug);
-        Platform::Log::addSink(sink);
-    }
-    void TearDown() override {
-        Platform::Log::removeSink(sink);
-        Platform::Log::setLevel(before);
-    }
-    std::vector<std::string> lines() const { return sink->last_formatted(); }
+    std::vector<std::string> lines() const { return log.lines(); }
 };
 
 TEST_F(FrameTimeReadoutTest, AveragesUpdateAndRenderTimeAndLogsThemOnceASecond) {

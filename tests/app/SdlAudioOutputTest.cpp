@@ -1,12 +1,10 @@
 #include "app/SdlAudioOutput.h"
 
-#include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
-
-#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <gtest/gtest.h>
 
@@ -66,26 +64,9 @@ TEST_F(SdlAudioOutputTest, TheDevicePlaysTheMixOfTheModel) {
     })) << "nothing but silence before the start and the clip after it";
 }
 
-// Collects log lines while it lives.
-class LogLines {
-public:
-    LogLines() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)) { Log::addSink(sink_); }
-    ~LogLines() { Log::removeSink(sink_); }
-    int count(const std::string& part) const {
-        int n = 0;
-        for (const auto& line : sink_->last_formatted()) {
-            n += line.find(part) != std::string::npos ? 1 : 0;
-        }
-        return n;
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-};
-
 TEST_F(SdlAudioOutputTest, WithoutADeviceTheGameRunsSilentOnTheNullBackendAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    LogLines log;
+    TestSupport::LogCapture log;
     EXPECT_FALSE(SdlAudioOutput::attachTo(audio));
     EXPECT_FALSE(SdlAudioOutput::attachTo(audio));
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(&audio.backend()), nullptr);

@@ -1,6 +1,7 @@
 #include "elements/ChestInteractor.h"
 #include "library/tools/CommonTools.h"
 #include "platform/physics/RigidBody.h"
+#include "support/Boxes.h"
 #include "support/ContentFixture.h"
 
 #include <gtest/gtest.h>
@@ -120,12 +121,9 @@ TEST_F(ChestTest, AnOpenerTouchingTheChestOpensItOnceAndClosingPlaysTheCloseEffe
     Chest& piece = chest({{1.0f, 1, "Loot/Gem"}});
     auto& closing = piece.sceneObject().addComponent<CountedEffect>();
     piece.chestCloseEffect = closing;
-    SceneObject& opener = object("opener");
-    opener.transform().setPosition({-2, 0, 0});
-    opener.addComponent<Collider>().setSize(glm::vec3(0.8f));
-    RigidBody& body = opener.addComponent<RigidBody>();
-    body.setUseGravity(false);
+    RigidBody& body = TestSupport::bodyBox(engine, "opener", {-2, 0, 0}, {.size = glm::vec3(0.8f)}, {.gravity = false});
     body.setVelocity({2, 0, 0});
+    SceneObject& opener = body.sceneObject();
     opener.addComponent<Opener>();
     dropTimes(1.5f);
     EXPECT_TRUE(piece.Open());

@@ -1,6 +1,7 @@
 #include "elements/CollisionMoveBoxInteractor.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "support/Boxes.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,7 @@ protected:
         }
     }
     Collider& block(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f)) {
-        SceneObject& made = object(name);
-        made.transform().setPosition(position);
-        Collider& collider = made.addComponent<Collider>();
-        collider.setSize(size);
-        return collider;
+        return TestSupport::box(engine, name, position, {.size = size});
     }
     CollisionMoveBox& box(glm::vec3 position, const std::string& name = "box") {
         SceneObject& made = object(name);
@@ -53,13 +50,10 @@ protected:
     }
     // Runs into the box from -X at 4 units per second.
     RigidBody& pushFromLeft(glm::vec3 position) {
-        SceneObject& made = object("pusher");
-        made.transform().setPosition(position);
-        made.addComponent<Collider>().setSize(glm::vec3(0.8f));
-        RigidBody& body = made.addComponent<RigidBody>();
-        body.setUseGravity(false);
+        RigidBody& body =
+            TestSupport::bodyBox(engine, "pusher", position, {.size = glm::vec3(0.8f)}, {.gravity = false});
         body.setVelocity({4, 0, 0});
-        made.addComponent<Pusher>();
+        body.sceneObject().addComponent<Pusher>();
         return body;
     }
     void run(float seconds) { frames(static_cast<int>(seconds * 50.0f), 0.02f); }

@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "player/move/RigidbodyMoveController.h"
+#include "support/Boxes.h"
 
 using namespace FlowTesting;
 using namespace Platform;
@@ -29,11 +30,7 @@ protected:
         return piece;
     }
     Collider& solid(const std::string& name, bool trigger) {
-        SceneObject& made = engine.createObject(name);
-        made.transform().setPosition({0, 3, 0});
-        Collider& collider = made.addComponent<Collider>();
-        collider.setTrigger(trigger);
-        return collider;
+        return TestSupport::box(engine, name, {0, 3, 0}, {.trigger = trigger});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "elements/CannonAmmunitionInteractor.h"
 #include "elements/KeyInteractor.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/Boxes.h"
 
 using namespace FlowTesting;
 using namespace Platform;
@@ -54,11 +55,9 @@ protected:
     }
     // A collector body that falls into the piece at the origin from just above.
     Collector& collectorAbove(bool trigger = false) {
-        SceneObject& made = object("collector");
-        made.transform().setPosition({0, 1.2f, 0});
-        made.addComponent<Collider>().setTrigger(trigger);
-        made.addComponent<RigidBody>();
-        return made.addComponent<Collector>();
+        return TestSupport::bodyBox(engine, "collector", {0, 1.2f, 0}, {.trigger = trigger})
+            .sceneObject()
+            .addComponent<Collector>();
     }
     int balance(const std::string& id) { return store().balance(id); }
 };

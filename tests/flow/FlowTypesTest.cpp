@@ -6,8 +6,8 @@
 #include "flow/scene/GameModeSetter.h"
 #include "flow/scene/GameModeSwitcher.h"
 #include "flow/scene/SceneLoader.h"
-#include "store/LogCapture.h"
 #include "support/ContentFixture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ TEST_F(FlowTypesTest, ALevelSceneFilePlacesAndWiresTheFlowComponents) {
 
     WiringProbe& button = *engine.findObjectOfType<WiringProbe>();
     const std::uint64_t shown = engine.scenes().activeScene()->handle();
-    StoreTesting::LogCapture log;
+    TestSupport::LogCapture log;
     button.onClick.invoke();
     frame();
     EXPECT_EQ(saves->progress().balance("revive_id"), 7);

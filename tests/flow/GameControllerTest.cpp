@@ -1,7 +1,8 @@
 #include "flow/FlowFixture.h"
 
 #include "platform/Errors.h"
-#include "store/LogCapture.h"
+#include "platform/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST_F(GameControllerTest, CompletingLevel_0_3WithSevenCoinsPaysThemAndFreezesTh
     for (int i = 0; i < 7; ++i) {
         flow.collectedCoin();
     }
-    StoreTesting::LogCapture log;
+    TestSupport::LogCapture log;
     Platform::Log::setLevel(spdlog::level::debug);
     FlowEvents events(store());
     flow.finishCurrentLevel(true);

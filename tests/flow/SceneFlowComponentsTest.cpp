@@ -9,7 +9,7 @@
 #include "flow/scene/LevelFinisher.h"
 #include "flow/scene/LevelPauser.h"
 #include "flow/scene/SceneLoader.h"
-#include "store/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,7 @@ TEST_F(SceneFlowTest, QuitterLoggerFrameRateAndKeeper) {
     place<ApplicationQuitter>().quitApplication();
     EXPECT_TRUE(engine.application().quitRequested());
 
-    StoreTesting::LogCapture log;
+    TestSupport::LogCapture log;
     DebugLogger& logger = place<DebugLogger>();
     logger.message = "door 3 opened";
     logger.log();

@@ -1,4 +1,5 @@
 #include "PhysicsTest.h"
+#include "support/LogCapture.h"
 
 #include <cmath>
 #include <limits>
@@ -14,7 +15,7 @@ constexpr float Inf = std::numeric_limits<float>::infinity();
 
 class BadInputTest : public PhysicsTesting::PhysicsTest {
 protected:
-    PhysicsTesting::LogLines log;
+    TestSupport::LogCapture log;
 };
 
 struct SizeCase {

@@ -40,14 +40,12 @@ enum class Kind { Static, Dynamic, Kinematic };
 class ContactEventsTest : public PhysicsTesting::PhysicsTest {
 protected:
     Recorder& piece(Kind kind, bool trigger, const glm::vec3& center, const std::string& name) {
-        Collider& collider = block(center, glm::vec3(1.0f), name);
-        collider.setTrigger(trigger);
-        if (kind != Kind::Static) {
-            auto& rigid = collider.sceneObject().addComponent<RigidBody>();
-            rigid.setUseGravity(false);
-            rigid.setKinematic(kind == Kind::Kinematic);
+        const TestSupport::BoxShape shape{.trigger = trigger};
+        if (kind == Kind::Static) {
+            return TestSupport::box(engine, name, center, shape).sceneObject().addComponent<Recorder>();
         }
-        return collider.sceneObject().addComponent<Recorder>();
+        const TestSupport::BoxBody body{.gravity = false, .kinematic = kind == Kind::Kinematic};
+        return TestSupport::bodyBox(engine, name, center, shape, body).sceneObject().addComponent<Recorder>();
     }
 };
 

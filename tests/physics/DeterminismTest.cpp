@@ -2,6 +2,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "support/Boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@ using namespace Platform;
 
 namespace {
 
-Collider& makeBox(Engine& engine, const std::string& name, const glm::vec3& center, const glm::vec3& size) {
-    SceneObject& object = engine.createObject(name);
-    object.transform().setPosition(center);
-    auto& collider = object.addComponent<Collider>();
-    collider.setSize(size);
-    return collider;
-}
-
 // A small level in motion: bodies falling, sliding into walls and each other, riding and being
 // pushed by a platform, with forces; every position and velocity after the run, as bits.
 std::vector<std::uint32_t> runScenario(int steps) {
@@ -29,25 +22,23 @@ std::vector<std::uint32_t> runScenario(int steps) {
     engine.addSystem<PhysicsWorld>();
     for (int x = -8; x < 8; ++x) {
         for (int z = -8; z < 8; ++z) {
-            makeBox(engine, "floor", {x + 0.5f, -0.5f, z + 0.5f}, glm::vec3(1.0f));
+            TestSupport::box(engine, "floor", {x + 0.5f, -0.5f, z + 0.5f});
         }
     }
     for (int i = -8; i < 8; ++i) {
-        makeBox(engine, "wall", {i + 0.5f, 0.5f, 8.5f}, glm::vec3(1.0f));
-        makeBox(engine, "wall", {8.5f, 0.5f, i + 0.5f}, glm::vec3(1.0f));
-        makeBox(engine, "wall", {-8.5f, 0.5f, i + 0.5f}, glm::vec3(1.0f));
-        makeBox(engine, "wall", {i + 0.5f, 0.5f, -8.5f}, glm::vec3(1.0f));
+        TestSupport::box(engine, "wall", {i + 0.5f, 0.5f, 8.5f});
+        TestSupport::box(engine, "wall", {8.5f, 0.5f, i + 0.5f});
+        TestSupport::box(engine, "wall", {-8.5f, 0.5f, i + 0.5f});
+        TestSupport::box(engine, "wall", {i + 0.5f, 0.5f, -8.5f});
     }
-    RigidBody& platform =
-        makeBox(engine, "platform", {0.0f, 0.25f, 0.0f}, {3.0f, 0.5f, 3.0f}).sceneObject().addComponent<RigidBody>();
-    platform.setKinematic(true);
+    RigidBody& platform = TestSupport::bodyBox(engine, "platform", {0.0f, 0.25f, 0.0f}, {.size = {3.0f, 0.5f, 3.0f}},
+                                               {.kinematic = true});
     std::vector<RigidBody*> bodies;
     for (int i = 0; i < 14; ++i) {
         const float size = 0.6f + 0.1f * static_cast<float>(i % 4);
         const glm::vec3 at(-6.3f + 0.9f * static_cast<float>(i), 1.0f + 0.7f * static_cast<float>(i % 3),
                            -5.1f + 0.77f * static_cast<float>(i));
-        RigidBody& body =
-            makeBox(engine, "body" + std::to_string(i), at, glm::vec3(size)).sceneObject().addComponent<RigidBody>();
+        RigidBody& body = TestSupport::bodyBox(engine, "body" + std::to_string(i), at, {.size = glm::vec3(size)});
         body.setVelocity({3.0f - 0.45f * static_cast<float>(i), 0.0f, 1.3f * static_cast<float>(i % 5) - 2.5f});
         body.setMass(1.0f + 0.25f * static_cast<float>(i));
         bodies.push_back(&body);

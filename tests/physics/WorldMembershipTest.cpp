@@ -8,13 +8,8 @@ class WorldMembershipTest : public PhysicsTesting::PhysicsTest {};
 
 TEST(WorldMembershipLateTest, AWorldAddedAfterTheSceneTakesWhatIsAlreadyThere) {
     Engine engine;
-    SceneObject& ground = engine.createObject("ground");
-    ground.transform().setPosition({0.0f, -0.5f, 0.0f});
-    ground.addComponent<Collider>().setSize({10.0f, 1.0f, 10.0f});
-    SceneObject& crate = engine.createObject("crate");
-    crate.transform().setPosition({0.0f, 3.0f, 0.0f});
-    crate.addComponent<Collider>();
-    RigidBody& rigid = crate.addComponent<RigidBody>();
+    TestSupport::box(engine, "ground", {0.0f, -0.5f, 0.0f}, {.size = {10.0f, 1.0f, 10.0f}});
+    RigidBody& rigid = TestSupport::bodyBox(engine, "crate", {0.0f, 3.0f, 0.0f});
 
     PhysicsWorld& world = engine.addSystem<PhysicsWorld>();
     EXPECT_EQ(world.colliderCount(), 2u);

@@ -1,3 +1,4 @@
+#include "support/Boxes.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 
@@ -67,11 +68,8 @@ protected:
         made.restrictor = &made.object->addComponent<AreaRestrictor>();
         made.object->addComponent<GlobalDragHandler>();
         made.system = &made.object->addComponent<CameraSystem>();
-        SceneObject& area = object("area");
-        Collider& box = area.addComponent<Collider>();
-        box.setSize({20, 10, 20});
-        box.setTrigger(true);
-        made.restrictor->area = area;
+        made.restrictor->area =
+            TestSupport::box(engine, "area", {0, 0, 0}, {.size = {20, 10, 20}, .trigger = true}).sceneObject();
         if (configure) {
             configure(made);
         }

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "player/EngineClassesExtension.h"
+#include "support/LogCapture.h"
 
 using namespace Platform;
 using Tessaro::EngineClassesExtension;
@@ -44,7 +45,7 @@ TEST_F(EngineClassesAlignmentTest, GridSnapUsesTheOuterFacesOfAllSolidCollidersO
     Collider& front = block({4.5f, 0.5f, 3}, glm::vec3(1.0f), "targetChild");
     front.sceneObject().setParent(&target.sceneObject());
 
-    PhysicsTesting::LogLines log;
+    TestSupport::LogCapture log;
     EngineClassesExtension::alignPhysicalPositionTo(mover.sceneObject(), target.sceneObject(), {1, 0, 0});
     EXPECT_NEAR(mover.sceneObject().transform().position().x, 2.5f, 1e-5f) << "moved by +0.8";
     EXPECT_NEAR(reach.bounds().max().x, 4.0f, 1e-5f);

@@ -10,6 +10,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Saves.h"
 #include "player/move/RigidbodyMoveController.h"
+#include "support/Boxes.h"
 #include "support/TempDir.h"
 
 using namespace Platform;
@@ -35,10 +36,9 @@ protected:
         GameController::getInstance().setGameMode(GameModes::Play);
     }
     Collider& block(glm::vec3 centre, const std::string& tag = "Untagged") {
-        SceneObject& made = object("block");
-        made.setTag(tag);
-        made.transform().setPosition(centre);
-        return made.addComponent<Collider>();
+        Collider& made = TestSupport::box(engine, "block", centre);
+        made.sceneObject().setTag(tag);
+        return made;
     }
     PlayerController& character(glm::vec3 feet = {0, 0, 0}) {
         PlayerController& made = TestSupport::buildCharacter(scene(), feet);

@@ -1,3 +1,4 @@
+#include "support/Boxes.h"
 #include "support/EngineTest.h"
 #include "support/PointerScene.h"
 
@@ -21,8 +22,7 @@ protected:
         pointer = scene.pointer;
         camera = scene.camera;
         // A floor block between the camera and the plane.
-        SceneObject& floor = object("floor");
-        floor.addComponent<Collider>().setSize({20, 1, 20});
+        TestSupport::box(engine, "floor", {0, 0, 0}, {.size = {20, 1, 20}});
     }
     glm::vec2 over(float x, float z) {
         const glm::vec3 s = camera->worldToScreenPoint({x, GlobalInputTrigger::Y_POSITION, z});

@@ -4,6 +4,7 @@
 #include "platform/physics/RigidBody.h"
 #include "scripting/eventmodule/physics/CollisionEventModule.h"
 #include "scripting/eventmodule/physics/TriggerEventModule.h"
+#include "support/Boxes.h"
 
 using namespace Platform;
 using namespace Tessaro::EventModule::Physics;
@@ -15,15 +16,11 @@ class ContactModulePhysicsTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override { engine.addSystem<PhysicsWorld>(); }
     Collider& box(const std::string& name, glm::vec3 position, bool trigger, bool dynamic) {
-        SceneObject& made = object(name);
-        made.transform().setPosition(position);
-        Collider& collider = made.addComponent<Collider>();
-        collider.setTrigger(trigger);
-        if (dynamic) {
-            RigidBody& body = made.addComponent<RigidBody>();
-            body.setUseGravity(false);
+        if (!dynamic) {
+            return TestSupport::box(engine, name, position, {.trigger = trigger});
         }
-        return collider;
+        RigidBody& body = TestSupport::bodyBox(engine, name, position, {.trigger = trigger}, {.gravity = false});
+        return *body.sceneObject().getComponent<Collider>();
     }
 };
 

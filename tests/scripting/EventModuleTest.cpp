@@ -9,6 +9,7 @@
 #include "scripting/eventmodule/acceptor/SceneObjectAcceptorModule.h"
 #include "scripting/provider/EventColliderProvider.h"
 #include "scripting/provider/ReactionEventSceneObjectProvider.h"
+#include "support/Boxes.h"
 
 using namespace Platform;
 using namespace Tessaro::EventModule;
@@ -28,9 +29,7 @@ protected:
         return counter.get();
     }
     Collider& collider(const std::string& name, bool trigger) {
-        Collider& made = object(name).addComponent<Collider>();
-        made.setTrigger(trigger);
-        return made;
+        return TestSupport::box(engine, name, {0, 0, 0}, {.trigger = trigger});
     }
     std::vector<std::shared_ptr<int>> counters;
 };

@@ -16,6 +16,7 @@
 #include "scripting/eventmodule/physics/CollisionEventModule.h"
 #include "scripting/eventmodule/physics/TriggerEventModule.h"
 #include "scripting/provider/EventCollisionProvider.h"
+#include "support/Boxes.h"
 
 #include <gmock/gmock.h>
 
@@ -189,9 +190,7 @@ TEST_F(ParticleEffectTest, TriggerEffectorSpawnsOnItsNearestColliderPoint) {
     auto& effector = pad.addComponent<Effector::TriggerParticleEffector>();
     effector.particleEffect = &sparks;
 
-    SceneObject& player = object("player");
-    player.transform().setPosition({0, 3, 0.25f});
-    auto& body = player.addComponent<Collider>();
+    auto& body = TestSupport::box(engine, "player", {0, 3, 0.25f});
     EXPECT_EQ(effector.spawnPointFor(body), glm::vec3(0, 0.5f, 0.25f));
 
     effector.startEffect(body);
@@ -238,9 +237,7 @@ TEST_F(ParticleEffectTest, AdaptersFeedTheStoredContactAndIntruder) {
 
     contacts.onContactBegin(contactAt({{3, 0, 0}}));
     EXPECT_THAT(copyPositions(), ElementsAre(glm::vec3(3, 0, 0)));
-    SceneObject& player = object("player");
-    player.transform().setPosition({0, 0, 4});
-    auto& body = player.addComponent<Collider>();
+    auto& body = TestSupport::box(engine, "player", {0, 0, 4});
     entries.onTriggerEnter(body);
     EXPECT_EQ(copies().size(), 2u);
 }

@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "support/LogCapture.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -98,7 +99,7 @@ TEST_F(PersistenceTest, CorruptFileIsKeptAsideAndAFreshStoreStarts) {
     std::ofstream(dbPath(), std::ios::binary) << garbage;
     std::ofstream(dbPath().string() + "-wal", std::ios::binary) << garbage;
 
-    LogCapture log;
+    TestSupport::LogCapture log;
     open();
     const std::filesystem::path aside = dbPath().string() + ".corrupt-1";
     std::ifstream kept(aside, std::ios::binary);

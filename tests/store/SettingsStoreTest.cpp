@@ -1,7 +1,6 @@
-#include "LogCapture.h"
-
-#include "platform/Errors.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/Errors.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <SQLiteCpp/Database.h>
@@ -11,7 +10,7 @@
 #include <iterator>
 
 using Platform::SettingsStore;
-using StoreTesting::LogCapture;
+using TestSupport::LogCapture;
 
 namespace {
 

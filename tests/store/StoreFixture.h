@@ -1,6 +1,5 @@
 #pragma once
 
-#include "LogCapture.h"
 #include "platform/store/ProgressStore.h"
 #include "support/TempDir.h"
 
