@@ -1,4 +1,4 @@
-#include "scripting/ScriptingTypes.h"
+#include "scripting/ScriptingRegistration.h"
 
 #include "platform/audio/AudioCodecs.h"
 #include "platform/serialization/Codec.h"
