@@ -2,6 +2,7 @@
 
 #include "library/engine/BehaviourBase.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effector/CollisionParticleEffector.h"
 #include "scripting/eventmodule/AbstractEventModule.h"
 #include "scripting/eventmodule/physics/CollisionEventModule.h"
@@ -15,6 +16,8 @@ public:
     Platform::Ref<EventModule::Physics::CollisionEventModule> collisionEventModule;
     Platform::Ref<EventModule::AbstractEventModule> eventModule;
     Platform::Ref<CollisionParticleEffector> collisionParticleEffector;
+
+    static void describe(Platform::Serialization::TypeBuilder<EventModuleCollisionParticleEffectorAdapter>& type);
 
     void startEffect();
 
