@@ -8,7 +8,7 @@
 #include "platform/serialization/EngineTypes.h"
 #include "player/PlayerTypes.h"
 #include "player/camera/CameraTypes.h"
-#include "scripting/ScriptingTypes.h"
+#include "scripting/ScriptingRegistration.h"
 
 namespace Tessaro {
 

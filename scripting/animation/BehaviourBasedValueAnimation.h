@@ -6,6 +6,7 @@
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 #include <utility>
@@ -47,6 +48,18 @@ public:
     Platform::Curve normalizedCurve;
     Platform::RoutineHandle routine;
     Platform::Ref<Platform::Component> executor;
+
+    // The fields every value animation shares, declared once on this generic base (defined in the
+    // header: each instantiation is registered on its own).
+    static void describe(Platform::Serialization::TypeBuilder<BehaviourBasedValueAnimation>& type) {
+        type.field("onValueChanged", &BehaviourBasedValueAnimation::onValueChanged)
+            .field("onAnimationStart", &BehaviourBasedValueAnimation::onAnimationStart)
+            .field("onAnimationEnd", &BehaviourBasedValueAnimation::onAnimationEnd)
+            .field("from", &BehaviourBasedValueAnimation::from)
+            .field("to", &BehaviourBasedValueAnimation::to)
+            .field("time", &BehaviourBasedValueAnimation::time)
+            .field("normalizedCurve", &BehaviourBasedValueAnimation::normalizedCurve);
+    }
 
     ValueChangedEvent& OnValueChanged() { return Platform::createdOnFirstUse(onValueChanged); }
     Platform::SceneEvent<>& OnAnimationStart() { return Platform::createdOnFirstUse(onAnimationStart); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/condition/AbstractConditionModule.h"
 #include "scripting/eventmodule/acceptor/SceneObjectFilter.h"
 #include "scripting/provider/SceneObjectProvider.h"
@@ -15,6 +16,8 @@ public:
     bool requiresName = false;
     std::vector<std::string> requiredNames;
     std::vector<Varnel::Engine::Tags> requiredTags;
+
+    static void describe(Platform::Serialization::TypeBuilder<SceneObjectConditionModule>& type);
 
     bool isConditionFulfilled() override {
         return isConditionFulfilled(sceneObjectProvider.require().getSceneObject());

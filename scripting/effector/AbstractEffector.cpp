@@ -1,8 +1,16 @@
 #include "scripting/effector/AbstractEffector.h"
 
 #include "library/engine/EngineTools.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Effector {
+
+void AbstractEffector::describe(Platform::Serialization::TypeBuilder<AbstractEffector>& type) {
+    type.abstractType()
+        .field("onStart", &AbstractEffector::onStart)
+        .field("onFinish", &AbstractEffector::onFinish)
+        .operation("startEffect", &AbstractEffector::startEffect);
+}
 
 void AbstractEffector::startEffect() {
     getOnStart().invoke();

@@ -2,6 +2,7 @@
 
 #include "library/engine/BehaviourBase.h"
 #include "platform/Event.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 
@@ -14,6 +15,8 @@ public:
     // Named like the scene fields; they hide the component's own onStart hook in this class.
     std::unique_ptr<Platform::SceneEvent<>> onStart;
     std::unique_ptr<Platform::SceneEvent<>> onFinish;
+
+    static void describe(Platform::Serialization::TypeBuilder<AbstractEffector>& type);
 
     virtual void doEffect() = 0;
     virtual float getEffectDuration() = 0;

@@ -3,6 +3,7 @@
 #include "library/engine/BehaviourBase.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effector/CollisionParticleEffector.h"
 #include "scripting/eventmodule/AbstractEventModule.h"
 #include "scripting/eventmodule/physics/CollisionEventModule.h"
@@ -16,6 +17,8 @@ public:
     Platform::Ref<EventModule::Physics::CollisionEventModule> collisionEventModule;
     Platform::Ref<EventModule::AbstractEventModule> eventModule;
     Platform::Ref<CollisionParticleEffector> collisionParticleEffector;
+
+    static void describe(Platform::Serialization::TypeBuilder<EventModuleCollisionParticleEffectorAdapter>& type);
 
     void startEffect();
 

@@ -3,6 +3,7 @@
 #include "library/engine/BehaviourBase.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effector/TriggerParticleEffector.h"
 #include "scripting/eventmodule/AbstractEventModule.h"
 #include "scripting/eventmodule/physics/TriggerEventModule.h"
@@ -16,6 +17,8 @@ public:
     Platform::Ref<EventModule::Physics::TriggerEventModule> triggerEventModule;
     Platform::Ref<EventModule::AbstractEventModule> eventModule;
     Platform::Ref<TriggerParticleEffector> triggerParticleEffector;
+
+    static void describe(Platform::Serialization::TypeBuilder<EventModuleTriggerParticleEffectorAdapter>& type);
 
     void startEffect();
 

@@ -3,10 +3,17 @@
 #include "library/engine/EngineTools.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Engine.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <cstdint>
 
 namespace Tessaro::Effector {
+
+void ParticleEffector::describe(Platform::Serialization::TypeBuilder<ParticleEffector>& type) {
+    type.field("allowLooping", &ParticleEffector::allowLooping)
+        .field("customEffectDuration", &ParticleEffector::customEffectDuration)
+        .field("particleEffect", &ParticleEffector::particleEffect);
+}
 
 void ParticleEffector::doEffect() {
     Platform::ParticleSystem& system = *particleEffect;

@@ -2,6 +2,7 @@
 
 #include "platform/Ref.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effector/AbstractEffector.h"
 
 #include <glm/glm.hpp>
@@ -15,6 +16,8 @@ public:
     bool allowLooping = false;
     float customEffectDuration = 0.0f; // seconds; 0 or less takes the system's own
     Platform::Ref<Platform::ParticleSystem> particleEffect;
+
+    static void describe(Platform::Serialization::TypeBuilder<ParticleEffector>& type);
 
     void doEffect() override;
     float getEffectDuration() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/serialization/Describe.h"
 #include "scripting/effector/TransformAnimationEffector.h"
 
 namespace Tessaro::Effector {
@@ -11,6 +12,8 @@ public:
     bool x = false;
     bool y = false;
     bool z = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<PositionAnimationEffector>& type);
 
     void onValueChanged(float value) override;
 };

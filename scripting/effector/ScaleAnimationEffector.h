@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/serialization/Describe.h"
 #include "scripting/effector/TransformAnimationEffector.h"
 
 namespace Tessaro::Effector {
@@ -10,6 +11,8 @@ public:
     bool x = true;
     bool y = true;
     bool z = true;
+
+    static void describe(Platform::Serialization::TypeBuilder<ScaleAnimationEffector>& type);
 
     void onValueChanged(float value) override;
 };

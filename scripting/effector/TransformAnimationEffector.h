@@ -2,6 +2,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Transform.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effector/ValueAnimationEffector.h"
 
 namespace Tessaro::Effector {
@@ -12,6 +13,8 @@ class TransformAnimationEffector : public ValueAnimationEffector {
 public:
     // Named like the scene field; it hides the component's own transform() in these classes.
     Platform::Ref<Platform::Transform> transform;
+
+    static void describe(Platform::Serialization::TypeBuilder<TransformAnimationEffector>& type);
 
 protected:
     void onCreate() override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/serialization/Describe.h"
 #include "scripting/effector/AbstractEffector.h"
 
 namespace Tessaro::Effector {
@@ -10,6 +11,8 @@ public:
     float startValue = 0.0f;
     float endValue = 0.0f;
     float duration = 0.0f; // seconds
+
+    static void describe(Platform::Serialization::TypeBuilder<ValueAnimationEffector>& type);
 
     void doEffect() override;
     float getEffectDuration() override { return duration; }

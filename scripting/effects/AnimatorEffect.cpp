@@ -3,6 +3,7 @@
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +11,13 @@
 #include <string_view>
 
 namespace Tessaro::Effects {
+
+void AnimatorEffect::describe(Platform::Serialization::TypeBuilder<AnimatorEffect>& type) {
+    type.field("animator", &AnimatorEffect::animator)
+        .field("parameterType", &AnimatorEffect::parameterType)
+        .field("parameterName", &AnimatorEffect::parameterName)
+        .field("value", &AnimatorEffect::value);
+}
 
 namespace {
 // Fixed invariant forms, whatever the C locale says.

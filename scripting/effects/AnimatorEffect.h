@@ -3,6 +3,7 @@
 #include "platform/Ref.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/Effect.h"
 
 #include <string>
@@ -16,6 +17,8 @@ public:
     Platform::AnimatorControllerParameterType parameterType = Platform::AnimatorControllerParameterType::Float;
     std::string parameterName;
     std::string value;
+
+    static void describe(Platform::Serialization::TypeBuilder<AnimatorEffect>& type);
 
     void doPlayEffect() override;
     float getDuration() override { return 0.0f; }

@@ -1,8 +1,13 @@
 #include "scripting/effects/CollisionParticleEffect.h"
 
 #include "platform/physics/Collider.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Effects {
+
+void CollisionParticleEffect::describe(Platform::Serialization::TypeBuilder<CollisionParticleEffect>& type) {
+    type.field("provider", &CollisionParticleEffect::provider);
+}
 
 void CollisionParticleEffect::doPlayEffect() {
     // Always copies and ignores a set position: the contact decides where.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/ParticleEffect.h"
 #include "scripting/provider/CollisionProvider.h"
 
@@ -10,6 +11,8 @@ namespace Tessaro::Effects {
 class CollisionParticleEffect : public ParticleEffect {
 public:
     Platform::Ref<Provider::CollisionProvider> provider;
+
+    static void describe(Platform::Serialization::TypeBuilder<CollisionParticleEffect>& type);
 
     void doPlayEffect() override;
 };

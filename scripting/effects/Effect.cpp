@@ -1,8 +1,13 @@
 #include "scripting/effects/Effect.h"
 
 #include "library/engine/BehaviourExtension.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Effects {
+
+void Effect::describe(Platform::Serialization::TypeBuilder<Effect>& type) {
+    type.abstractType().field("lockUntilFinished", &Effect::lockUntilFinished).operation("play", &Effect::play);
+}
 
 void Effect::play() {
     if (locked) {

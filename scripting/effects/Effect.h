@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/IEffect.h"
 
 namespace Tessaro::Effects {
@@ -11,6 +12,8 @@ class Effect : public BehaviourBase, public virtual IEffect {
 public:
     bool lockUntilFinished = false;
     bool locked = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<Effect>& type);
 
     void play() override;
     virtual void doPlayEffect() = 0;

@@ -2,10 +2,26 @@
 
 #include "library/engine/EngineTools.h"
 #include "library/tools/CommonTools.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <algorithm>
 
 namespace Tessaro::Effects {
+
+void EffectSystem::EffectInformation::describe(Platform::Serialization::TypeBuilder<EffectInformation>& type) {
+    type.field("priority", &EffectInformation::priority)
+        .field("delay", &EffectInformation::delay)
+        .field("effect", &EffectInformation::effect);
+}
+
+void EffectSystem::describe(Platform::Serialization::TypeBuilder<EffectSystem>& type) {
+    type.field("playOnlyHighestPriority", &EffectSystem::playOnlyHighestPriority)
+        .field("playRandomEffect", &EffectSystem::playRandomEffect)
+        .field("playAfterPreviousFinished", &EffectSystem::playAfterPreviousFinished)
+        .field("ascending", &EffectSystem::ascending)
+        .field("descending", &EffectSystem::descending)
+        .field("effects", &EffectSystem::effects);
+}
 
 namespace {
 float durationOf(const EffectSystem::EffectInformation& entry) {

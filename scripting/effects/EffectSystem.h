@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/Effect.h"
 #include "scripting/effects/IPositionedEffect.h"
 
@@ -18,6 +19,8 @@ public:
         float delay = 0.0f; // seconds
         Platform::Ref<Tessaro::Effects::Effect> effect;
 
+        static void describe(Platform::Serialization::TypeBuilder<EffectInformation>& type);
+
         Tessaro::Effects::Effect* Effect() const { return effect.get(); }
         float Priority() const { return priority; }
         float Delay() const { return delay; }
@@ -29,6 +32,8 @@ public:
     bool ascending = false;
     bool descending = false;
     std::vector<EffectInformation> effects;
+
+    static void describe(Platform::Serialization::TypeBuilder<EffectSystem>& type);
 
     void doPlayEffect() override;
     float getDuration() override;

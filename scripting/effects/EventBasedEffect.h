@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Event.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/Effect.h"
 
 #include <memory>
@@ -11,6 +12,8 @@ namespace Tessaro::Effects {
 class EventBasedEffect : public Effect {
 public:
     std::unique_ptr<Platform::SceneEvent<>> effectTriggeringEvent;
+
+    static void describe(Platform::Serialization::TypeBuilder<EventBasedEffect>& type);
 
     void doPlayEffect() override { Platform::createdOnFirstUse(effectTriggeringEvent).invoke(); }
     float getDuration() override { return 0.0f; }

@@ -3,8 +3,15 @@
 #include "library/engine/EngineTools.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Engine.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Effects {
+
+void PParticleEffect::describe(Platform::Serialization::TypeBuilder<PParticleEffect>& type) {
+    type.field("rootSystem", &PParticleEffect::rootSystem)
+        .field("instantiate", &PParticleEffect::instantiate)
+        .field("destructionDelay", &PParticleEffect::destructionDelay);
+}
 
 void PParticleEffect::play() {
     play(rootSystem->transform().position(), rootSystem->transform().rotation());

@@ -2,6 +2,7 @@
 
 #include "platform/Ref.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -16,6 +17,8 @@ public:
     bool instantiate = true;
     float destructionDelay = 0.0f; // seconds
     Platform::Ref<Platform::ParticleSystem> playingSystem;
+
+    static void describe(Platform::Serialization::TypeBuilder<PParticleEffect>& type);
 
     Platform::ParticleSystem* PlayingSystem() const { return playingSystem.get(); }
     void setPlayingSystem(Platform::ParticleSystem* system) { playingSystem = system; }

@@ -1,6 +1,12 @@
 #include "scripting/effects/ParticleEffect.h"
 
+#include "platform/serialization/TypeRegistry.h"
+
 namespace Tessaro::Effects {
+
+void ParticleEffect::describe(Platform::Serialization::TypeBuilder<ParticleEffect>& type) {
+    type.field("root", &ParticleEffect::root).field("instantiate", &ParticleEffect::instantiate);
+}
 
 void ParticleEffect::setEffectPosition(const glm::vec3& position) {
     effectPosition = position;

@@ -2,6 +2,7 @@
 
 #include "platform/Ref.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/Effect.h"
 #include "scripting/effects/IPositionedEffect.h"
 
@@ -17,6 +18,8 @@ public:
     bool instantiate = true;
     glm::vec3 effectPosition{0.0f};
     bool effectPositionSet = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<ParticleEffect>& type);
 
     void doPlayEffect() override;
     float getDuration() override { return root->duration; }

@@ -2,6 +2,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Transform.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/ValueEffect.h"
 
 namespace Tessaro::Effects {
@@ -14,6 +15,8 @@ public:
     bool x = false;
     bool y = false;
     bool z = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<RotationEffect>& type);
 
     void onValueChanged(float value) override;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Transform.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/ValueEffect.h"
 
 namespace Tessaro::Effects {
@@ -13,6 +14,8 @@ public:
     bool x = true;
     bool y = true;
     bool z = true;
+
+    static void describe(Platform::Serialization::TypeBuilder<ScaleEffect>& type);
 
     void onValueChanged(float value) override;
 };

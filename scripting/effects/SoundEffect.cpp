@@ -3,8 +3,16 @@
 #include "audio/AudioInformation.h"
 #include "audio/GlobalSoundEffectSource.h"
 #include "audio/soundfx/SoundFXController.h"
+#include "platform/audio/AudioCodecs.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Effects {
+
+void SoundEffect::describe(Platform::Serialization::TypeBuilder<SoundEffect>& type) {
+    type.field("clip", &SoundEffect::clip)
+        .field("source", &SoundEffect::source)
+        .field("volumeScale", &SoundEffect::volumeScale);
+}
 
 void SoundEffect::doPlayEffect() {
     if (Platform::AudioSource* own = source.get()) {

@@ -4,6 +4,7 @@
 #include "platform/Ref.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/Effect.h"
 
 #include <memory>
@@ -17,6 +18,8 @@ public:
     std::shared_ptr<const Platform::AudioClip> clip;
     Platform::Ref<Platform::AudioSource> source;
     float volumeScale = 1.0f;
+
+    static void describe(Platform::Serialization::TypeBuilder<SoundEffect>& type);
 
     void doPlayEffect() override;
     float getDuration() override { return clip->length(); }

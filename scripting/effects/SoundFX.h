@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 #include <utility>
@@ -13,6 +14,8 @@ class SoundFX {
 public:
     std::shared_ptr<const Platform::AudioClip> clip;
     float volumeScale = 1.0f;
+
+    static void describe(Platform::Serialization::TypeBuilder<SoundFX>& type);
 
     SoundFX() = default;
     SoundFX(std::shared_ptr<const Platform::AudioClip> clip, float volumeScale)

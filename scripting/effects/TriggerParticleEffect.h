@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/ParticleEffect.h"
 #include "scripting/provider/ColliderProvider.h"
 
@@ -10,6 +11,8 @@ namespace Tessaro::Effects {
 class TriggerParticleEffect : public ParticleEffect {
 public:
     Platform::Ref<Provider::ColliderProvider> provider;
+
+    static void describe(Platform::Serialization::TypeBuilder<TriggerParticleEffect>& type);
 
     void doPlayEffect() override;
 };

@@ -1,10 +1,15 @@
 #include "scripting/effects/ValueEffect.h"
 
+#include "platform/serialization/TypeRegistry.h"
 #include "scripting/animation/ValueAnimation.h"
 
 #include <algorithm>
 
 namespace Tessaro::Effects {
+
+void ValueEffect::describe(Platform::Serialization::TypeBuilder<ValueEffect>& type) {
+    type.abstractType().field("animationCurve", &ValueEffect::animationCurve);
+}
 
 void ValueEffect::doPlayEffect() {
     Animation::ValueAnimation animation(animationCurve);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Curve.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/Effect.h"
 
 namespace Tessaro::Effects {
@@ -9,6 +10,8 @@ namespace Tessaro::Effects {
 class ValueEffect : public Effect {
 public:
     Platform::Curve animationCurve;
+
+    static void describe(Platform::Serialization::TypeBuilder<ValueEffect>& type);
 
     void doPlayEffect() override;
     // The time of the last key; 0 without keys.

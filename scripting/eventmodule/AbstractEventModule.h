@@ -2,6 +2,7 @@
 
 #include "library/engine/BehaviourBase.h"
 #include "platform/Event.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 
@@ -13,6 +14,8 @@ class AbstractEventModule : public BehaviourBase {
 public:
     // May be left out by a scene; created empty on first access and kept.
     std::unique_ptr<Platform::SceneEvent<>> onEvent;
+
+    static void describe(Platform::Serialization::TypeBuilder<AbstractEventModule>& type);
 
     Platform::SceneEvent<>& getEvent() { return Platform::createdOnFirstUse(onEvent); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/serialization/Describe.h"
 #include "scripting/eventmodule/AbstractEventModule.h"
 
 namespace Tessaro::EventModule {
@@ -10,6 +11,8 @@ class VisibilityEventModule : public AbstractEventModule {
 public:
     bool onVisible = false;
     bool onInvisible = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<VisibilityEventModule>& type);
 
     void onBecameVisible() override {
         if (onVisible) {

@@ -1,10 +1,23 @@
 #include "scripting/presence/AnimationFadeable.h"
 
 #include "library/engine/ComponentExtension.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <filesystem>
 
 namespace Tessaro {
+
+void AnimationFadeable::describe(Platform::Serialization::TypeBuilder<AnimationFadeable>& type) {
+    type.field("fadeInAnimation", &AnimationFadeable::fadeInAnimation)
+        .field("fadeOutAnimation", &AnimationFadeable::fadeOutAnimation)
+        .field("onFadeInBegin", &AnimationFadeable::onFadeInBegin)
+        .field("onFadeInEnd", &AnimationFadeable::onFadeInEnd)
+        .field("onFadeOutBegin", &AnimationFadeable::onFadeOutBegin)
+        .field("onFadeOutEnd", &AnimationFadeable::onFadeOutEnd)
+        .operation("fadeIn", &AnimationFadeable::fadeIn)
+        .operation("fadeOut", &AnimationFadeable::fadeOut)
+        .operation("fadeToggle", &AnimationFadeable::fadeToggle);
+}
 
 std::string AnimationFadeable::clipName(const std::string& path) const {
     // A clip asset's name; the path's last part names it when the state machine does not use it.

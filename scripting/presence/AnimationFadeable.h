@@ -4,6 +4,7 @@
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/animation/Animator.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ public:
     std::unique_ptr<Platform::SceneEvent<>> onFadeInEnd;
     std::unique_ptr<Platform::SceneEvent<>> onFadeOutBegin;
     std::unique_ptr<Platform::SceneEvent<>> onFadeOutEnd;
+
+    static void describe(Platform::Serialization::TypeBuilder<AnimationFadeable>& type);
 
     void fadeIn();
     void fadeOut();

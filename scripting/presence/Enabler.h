@@ -2,6 +2,7 @@
 
 #include "library/engine/BehaviourBase.h"
 #include "platform/Event.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 
@@ -13,6 +14,8 @@ class Enabler : public BehaviourBase {
 public:
     std::unique_ptr<Platform::SceneEvent<>> onEnabledChange;
     bool enabled = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<Enabler>& type);
 
     void enable() { setEnabled(true); }
     void disable() { setEnabled(false); }

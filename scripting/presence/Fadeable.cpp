@@ -1,6 +1,19 @@
 #include "scripting/presence/Fadeable.h"
 
+#include "platform/serialization/TypeRegistry.h"
+
 namespace Tessaro {
+
+void Fadeable::describe(Platform::Serialization::TypeBuilder<Fadeable>& type) {
+    type.abstractType()
+        .field("onFadeIn", &Fadeable::onFadeIn)
+        .field("onFadeOut", &Fadeable::onFadeOut)
+        .field("isFadedInOnStart", &Fadeable::isFadedInOnStart)
+        .field("doFadeOnStart", &Fadeable::doFadeOnStart)
+        .operation("fadeIn", &Fadeable::fadeIn)
+        .operation("fadeOut", &Fadeable::fadeOut)
+        .operation("fadeToggle", &Fadeable::fadeToggle);
+}
 
 Platform::SceneEvent<>& Fadeable::getOnFadeIn() {
     return Platform::createdOnFirstUse(onFadeIn);

@@ -2,6 +2,7 @@
 
 #include "library/engine/BehaviourBase.h"
 #include "platform/Event.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 
@@ -16,6 +17,8 @@ public:
     // The starting state from the scene, and the current state at run time.
     bool isFadedInOnStart = false;
     bool doFadeOnStart = true;
+
+    static void describe(Platform::Serialization::TypeBuilder<Fadeable>& type);
 
     virtual void doFadeIn() = 0;
     virtual void doFadeOut() = 0;

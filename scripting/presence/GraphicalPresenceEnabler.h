@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rendering/Renderer.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/presence/Enabler.h"
 #include "scripting/presence/PresenceSwitch.h"
 
@@ -11,6 +12,8 @@ class GraphicalPresenceEnabler : public Enabler {
 public:
     bool includeChildren = true;
     std::vector<Platform::Ref<Platform::MeshRenderer>> meshRendererExclusions;
+
+    static void describe(Platform::Serialization::TypeBuilder<GraphicalPresenceEnabler>& type);
 
     std::vector<Platform::MeshRenderer*> getMeshRenderes() const {
         return presenceComponents(sceneObject(), includeChildren, meshRendererExclusions);

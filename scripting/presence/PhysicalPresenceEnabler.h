@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/Collider.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/presence/Enabler.h"
 #include "scripting/presence/PresenceSwitch.h"
 
@@ -11,6 +12,8 @@ class PhysicalPresenceEnabler : public Enabler {
 public:
     bool includeChildren = true;
     std::vector<Platform::Ref<Platform::Collider>> colliderExclusions;
+
+    static void describe(Platform::Serialization::TypeBuilder<PhysicalPresenceEnabler>& type);
 
     std::vector<Platform::Collider*> getColliders() const {
         return presenceComponents(sceneObject(), includeChildren, colliderExclusions);

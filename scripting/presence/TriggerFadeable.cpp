@@ -1,8 +1,14 @@
 #include "scripting/presence/TriggerFadeable.h"
 
 #include "library/engine/ComponentExtension.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro {
+
+void TriggerFadeable::describe(Platform::Serialization::TypeBuilder<TriggerFadeable>& type) {
+    type.field("fadedInTriggerName", &TriggerFadeable::fadedInTriggerName)
+        .field("fadedOutTriggerName", &TriggerFadeable::fadedOutTriggerName);
+}
 
 void TriggerFadeable::onCreate() {
     Varnel::Engine::ComponentExtension::validateComponentRequired<Platform::Animator>(*this, false);

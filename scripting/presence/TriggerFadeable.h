@@ -2,6 +2,7 @@
 
 #include "platform/Ref.h"
 #include "platform/animation/Animator.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/presence/Fadeable.h"
 
 #include <string>
@@ -14,6 +15,8 @@ public:
     std::string fadedInTriggerName = "Faded In";
     std::string fadedOutTriggerName = "Faded Out";
     Platform::Ref<Platform::Animator> animator;
+
+    static void describe(Platform::Serialization::TypeBuilder<TriggerFadeable>& type);
 
     void doFadeIn() override;
     void doFadeOut() override;

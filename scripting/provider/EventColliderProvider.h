@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/eventmodule/physics/CollisionEventModule.h"
 #include "scripting/eventmodule/physics/TriggerEventModule.h"
 #include "scripting/provider/ColliderProvider.h"
@@ -14,6 +15,8 @@ public:
     Platform::Ref<EventModule::Physics::CollisionEventModule> collisionEventModule;
     bool trigger = true;
     bool collision = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<EventColliderProvider>& type);
 
     Platform::Collider* getCollider() override {
         if (trigger) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/eventmodule/physics/CollisionEventModule.h"
 #include "scripting/provider/CollisionProvider.h"
 
@@ -10,6 +11,9 @@ namespace Tessaro::Provider {
 class EventCollisionProvider : public CollisionProvider {
 public:
     Platform::Ref<EventModule::Physics::CollisionEventModule> eventModule;
+
+    static void describe(Platform::Serialization::TypeBuilder<EventCollisionProvider>& type);
+
     const Platform::Collision* getCollision() override { return eventModule.require().getCollision(); }
 };
 

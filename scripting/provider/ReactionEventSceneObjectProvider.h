@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/eventmodule/AbstractReactionEventModuleBase.h"
 #include "scripting/provider/SceneObjectProvider.h"
 
@@ -10,6 +11,9 @@ namespace Tessaro::Provider {
 class ReactionEventSceneObjectProvider : public SceneObjectProvider {
 public:
     Platform::Ref<EventModule::AbstractReactionEventModuleBase> eventModule;
+
+    static void describe(Platform::Serialization::TypeBuilder<ReactionEventSceneObjectProvider>& type);
+
     Platform::SceneObject* getSceneObject() override { return eventModule.require().getOtherSceneObject(); }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/eventmodule/AbstractReactionEventModuleBase.h"
 #include "scripting/eventmodule/acceptor/IAcceptListener.h"
 
@@ -9,7 +10,10 @@
 
 namespace Tessaro::EventModule::Acceptor {
 
-class AbstractAcceptorModuleBase : public AbstractEventModule {};
+class AbstractAcceptorModuleBase : public AbstractEventModule {
+public:
+    static void describe(Platform::Serialization::TypeBuilder<AbstractAcceptorModuleBase>& type);
+};
 
 // Listens to one event module and raises its own event only for the events its test accepts,
 // after telling the listener components on the other party's object.
@@ -17,6 +21,11 @@ template <class T>
 class AbstractAcceptorModule : public AbstractAcceptorModuleBase {
 public:
     Platform::Ref<T> eventModule;
+
+    // Defined in the header: each instantiation is registered on its own.
+    static void describe(Platform::Serialization::TypeBuilder<AbstractAcceptorModule>& type) {
+        type.abstractType().field("eventModule", &AbstractAcceptorModule::eventModule);
+    }
 
     T* getEventModule() const { return eventModule.get(); }
     virtual bool isEventAccepted() = 0;

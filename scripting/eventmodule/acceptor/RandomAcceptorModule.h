@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/tools/CommonTools.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/eventmodule/acceptor/AbstractAcceptorModule.h"
 
 namespace Tessaro::EventModule::Acceptor {
@@ -9,6 +10,8 @@ namespace Tessaro::EventModule::Acceptor {
 class RandomAcceptorModule : public AbstractAcceptorModule<AbstractEventModule> {
 public:
     float probability = 0.0f;
+
+    static void describe(Platform::Serialization::TypeBuilder<RandomAcceptorModule>& type);
 
     bool isEventAccepted() override {
         return Varnel::Tools::CommonTools::random().nextDouble() >= static_cast<double>(probability);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/serialization/Describe.h"
 #include "scripting/eventmodule/acceptor/AbstractAcceptorModule.h"
 #include "scripting/eventmodule/acceptor/SceneObjectFilter.h"
 
@@ -12,6 +13,8 @@ public:
     bool requiresName = false;
     std::vector<std::string> requiredNames;
     std::vector<Varnel::Engine::Tags> requiredTags;
+
+    static void describe(Platform::Serialization::TypeBuilder<SceneObjectAcceptorModule>& type);
 
     bool isEventAccepted() override {
         AbstractReactionEventModuleBase* module = getEventModule();

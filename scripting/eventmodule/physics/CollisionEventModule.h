@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/Collider.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/eventmodule/AbstractReactionEventModuleBase.h"
 
 #include <optional>
@@ -15,6 +16,8 @@ enum class CollisionEventTypes { ENTER = 0, STAY = 1, EXIT = 2 };
 class CollisionEventModule : public AbstractReactionEventModule<Platform::Collider> {
 public:
     std::optional<Platform::Collision> collision;
+
+    static void describe(Platform::Serialization::TypeBuilder<CollisionEventModule>& type);
 
     void onCollision(const Platform::Collision& contact) {
         if (!enabled()) {

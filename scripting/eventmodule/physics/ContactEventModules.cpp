@@ -1,7 +1,19 @@
 #include "scripting/eventmodule/physics/CollisionEventModule.h"
 #include "scripting/eventmodule/physics/TriggerEventModule.h"
 
+#include "platform/serialization/TypeRegistry.h"
+
 namespace Tessaro::EventModule::Physics {
+
+void CollisionEventModule::describe(Platform::Serialization::TypeBuilder<CollisionEventModule>& type) {
+    type.abstractType();
+}
+
+void TriggerEventModule::describe(Platform::Serialization::TypeBuilder<TriggerEventModule>& type) {
+    type.abstractType()
+        .field("onlyTrigger", &TriggerEventModule::onlyTrigger)
+        .field("onlyCollider", &TriggerEventModule::onlyCollider);
+}
 
 namespace {
 std::vector<Platform::Collider*> collidersOf(const Platform::SceneObject& object, bool triggers) {

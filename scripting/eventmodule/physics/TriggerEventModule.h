@@ -2,6 +2,7 @@
 
 #include "platform/Ref.h"
 #include "platform/physics/Collider.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/eventmodule/AbstractReactionEventModuleBase.h"
 
 #include <vector>
@@ -17,6 +18,8 @@ public:
     bool onlyTrigger = false;
     bool onlyCollider = true;
     Platform::Ref<Platform::Collider> actor;
+
+    static void describe(Platform::Serialization::TypeBuilder<TriggerEventModule>& type);
 
     void onTrigger(Platform::Collider& other);
     Platform::Collider* getOther() override { return actor.get(); }

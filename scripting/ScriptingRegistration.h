@@ -4,7 +4,7 @@
 
 namespace Tessaro {
 
-// Scene scripting's records and components: value animations so far.
+// Scene scripting's components, records and enumerations.
 void registerScriptingTypes(Platform::Serialization::TypeRegistry& registry);
 
 } // namespace Tessaro
