@@ -105,11 +105,9 @@ void registerEffectTypes(Platform::Serialization::TypeRegistry& registry) {
     using namespace Effects;
     // The numbers of the parameter kinds have gaps, so the name table is asked kind by kind.
     using ParameterType = Platform::AnimatorControllerParameterType;
-    std::vector<std::pair<ParameterType, std::string>> parameterTypes;
-    for (ParameterType type : {ParameterType::Float, ParameterType::Int, ParameterType::Bool, ParameterType::Trigger}) {
-        parameterTypes.emplace_back(type, Varnel::Engine::AnimatorControllerParameterTypeExtension::getName(type));
-    }
-    registry.enumeration<ParameterType>(std::move(parameterTypes));
+    registry.enumeration<ParameterType>(
+        {ParameterType::Float, ParameterType::Int, ParameterType::Bool, ParameterType::Trigger},
+        &Varnel::Engine::AnimatorControllerParameterTypeExtension::getName);
     registry.component<Effect, BehaviourBase>();
     registry.record<EffectSystem::EffectInformation>();
     registry.component<EffectSystem, Effect>();

@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,6 +143,15 @@ public:
         std::vector<std::pair<E, std::string>> values;
         for (int value = static_cast<int>(first); value <= static_cast<int>(last); ++value) {
             values.emplace_back(static_cast<E>(value), nameOf(static_cast<E>(value)));
+        }
+        enumeration<E>(std::move(values));
+    }
+    // An enumeration with gaps in its numbers, named by its extension's getName.
+    template <class E, class NameOf>
+    void enumeration(std::initializer_list<E> valuesInOrder, NameOf nameOf) {
+        std::vector<std::pair<E, std::string>> values;
+        for (E value : valuesInOrder) {
+            values.emplace_back(value, nameOf(value));
         }
         enumeration<E>(std::move(values));
     }
