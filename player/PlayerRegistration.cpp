@@ -1,4 +1,4 @@
-#include "player/PlayerTypes.h"
+#include "player/PlayerRegistration.h"
 
 #include "audio/soundfx/SoundFXPlayer.h"
 #include "elements/LevelElement.h"

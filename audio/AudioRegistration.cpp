@@ -1,4 +1,4 @@
-#include "audio/AudioTypes.h"
+#include "audio/AudioRegistration.h"
 
 #include "audio/AudioController.h"
 #include "audio/AudioInformation.h"

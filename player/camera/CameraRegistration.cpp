@@ -1,4 +1,4 @@
-#include "player/camera/CameraTypes.h"
+#include "player/camera/CameraRegistration.h"
 
 #include "library/engine/Tags.h"
 #include "platform/Engine.h"

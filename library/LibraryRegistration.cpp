@@ -1,4 +1,4 @@
-#include "library/LibraryTypes.h"
+#include "library/LibraryRegistration.h"
 
 #include "library/engine/AnimatorParameterModificator.h"
 #include "library/engine/AnimatorParameterProvider.h"
