@@ -19,86 +19,37 @@
 #include "audio/soundfx/SoundFXInformation.h"
 #include "audio/soundfx/SoundFXPlayer.h"
 #include "audio/soundfx/SoundFXProvider.h"
-#include "platform/audio/AudioCodecs.h"
-#include "platform/serialization/Codec.h"
-
-#include <string>
 
 namespace Tessaro {
 
-namespace {
-void registerSharedAudioTypes(Platform::Serialization::TypeRegistry& registry) {
+void registerAudioTypes(Platform::Serialization::TypeRegistry& registry) {
     using namespace Audio;
-    registry.record<AudioInformation>()
-        .field("clip", &AudioInformation::clip)
-        .field("volumeScale", &AudioInformation::volumeScale)
-        .field("delay", &AudioInformation::delay)
-        .field("priority", &AudioInformation::priority);
-    registry.component<AudioController, BehaviourBase>().abstractType();
-    registry.component<AudioPlayer, BehaviourBase>()
-        .abstractType()
-        .field("lockUntilFinished", &AudioPlayer::lockUntilFinished)
-        .field("playOnlyHighestPriority", &AudioPlayer::playOnlyHighestPriority)
-        .field("playAfterPreviousFinished", &AudioPlayer::playAfterPreviousFinished)
-        .field("ascending", &AudioPlayer::ascending)
-        .field("descending", &AudioPlayer::descending)
-        .field("useController", &AudioPlayer::useController)
-        .operation("play", static_cast<void (AudioPlayer::*)()>(&AudioPlayer::play));
-    registry.component<AudioMixerParameterModificator, BehaviourBase>()
-        .field("audioMixer", &AudioMixerParameterModificator::audioMixer)
-        .field("paramterName", &AudioMixerParameterModificator::paramterName)
-        .operation("setFloat", &AudioMixerParameterModificator::setFloat);
-    registry.component<SliderAudioMixerParameterModificator, AudioMixerParameterModificator>().field(
-        "slider", &SliderAudioMixerParameterModificator::slider);
-}
+    registry.record<AudioInformation>();
+    registry.component<AudioController, BehaviourBase>();
+    registry.component<AudioPlayer, BehaviourBase>();
+    registry.component<AudioMixerParameterModificator, BehaviourBase>();
+    registry.component<SliderAudioMixerParameterModificator, AudioMixerParameterModificator>();
 
-void registerMusicTypes(Platform::Serialization::TypeRegistry& registry) {
-    using namespace Audio;
     using namespace Audio::Music;
     registry.enumeration(MusicInformationTypes::Menu, MusicInformationTypes::Event,
                          &MusicInformationTypesExtension::getName);
-    registry.record<MusicInformation, AudioInformation>().field("musicType", &MusicInformation::musicType);
-    registry.component<MusicController, AudioController>()
-        .field("startMusic", &MusicController::startMusic)
-        .field("homeMusic", &MusicController::homeMusic)
-        .field("audioSource", &MusicController::audioSource)
-        .operation("playPreviousMusic", &MusicController::playPreviousMusic);
-    registry.component<MusicPlayer, AudioPlayer>()
-        .field("fallbackEnabled", &MusicPlayer::fallbackEnabled)
-        .field("musicType", &MusicPlayer::musicType)
-        .operation("play", static_cast<void (MusicPlayer::*)(const std::string&)>(&MusicPlayer::play))
-        .operation("playPreviousMusic", &MusicPlayer::playPreviousMusic);
-    registry.component<AbstractMusicProvider, BehaviourBase>().abstractType();
-    registry.component<IWorldSource, BehaviourBase>().abstractType();
-    registry.component<MusicProvider, AbstractMusicProvider>().field("music", &MusicProvider::music);
-    registry.component<WorldMusicProvider, AbstractMusicProvider>()
-        .field("worldProvider", &WorldMusicProvider::worldProvider)
-        .field("music", &WorldMusicProvider::music);
-    registry.component<LevelMusicProvider, AbstractMusicProvider>()
-        .field("worldProvider", &LevelMusicProvider::worldProvider)
-        .field("music", &LevelMusicProvider::music);
-}
+    registry.record<MusicInformation, AudioInformation>();
+    registry.component<MusicController, AudioController>();
+    registry.component<MusicPlayer, AudioPlayer>();
+    registry.component<AbstractMusicProvider, BehaviourBase>();
+    registry.component<IWorldSource, BehaviourBase>();
+    registry.component<MusicProvider, AbstractMusicProvider>();
+    registry.component<WorldMusicProvider, AbstractMusicProvider>();
+    registry.component<LevelMusicProvider, AbstractMusicProvider>();
 
-void registerSoundFXTypes(Platform::Serialization::TypeRegistry& registry) {
-    using namespace Audio;
     using namespace Audio::SoundFX;
     registry.enumeration(SoundFXTypes::UI, SoundFXTypes::Explosion, &SoundFXTypesExtension::getName);
-    registry.record<SoundFXInformation, AudioInformation>().field("type", &SoundFXInformation::type);
-    registry.component<SoundFXController, AudioController>().field("audioSource", &SoundFXController::audioSource);
-    registry.component<SoundFXPlayer, AudioPlayer>()
-        .field("soundType", &SoundFXPlayer::soundType)
-        .operation("play", static_cast<void (SoundFXPlayer::*)(const std::string&)>(&SoundFXPlayer::play));
-    registry.component<AbstractSoundFXProvider, BehaviourBase>().abstractType();
-    registry.component<SoundFXProvider, AbstractSoundFXProvider>().field("sound", &SoundFXProvider::sound);
-    registry.component<RandomSoundFXProvider, AbstractSoundFXProvider>().field("sounds",
-                                                                               &RandomSoundFXProvider::sounds);
-}
-} // namespace
-
-void registerAudioTypes(Platform::Serialization::TypeRegistry& registry) {
-    registerSharedAudioTypes(registry);
-    registerMusicTypes(registry);
-    registerSoundFXTypes(registry);
+    registry.record<SoundFXInformation, AudioInformation>();
+    registry.component<SoundFXController, AudioController>();
+    registry.component<SoundFXPlayer, AudioPlayer>();
+    registry.component<AbstractSoundFXProvider, BehaviourBase>();
+    registry.component<SoundFXProvider, AbstractSoundFXProvider>();
+    registry.component<RandomSoundFXProvider, AbstractSoundFXProvider>();
 }
 
 } // namespace Tessaro
