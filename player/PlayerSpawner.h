@@ -15,6 +15,7 @@ public:
     std::vector<std::string> characterTemplates;
 
     static void describe(Platform::Serialization::TypeBuilder<PlayerSpawner>& type);
+
     std::vector<std::string>& getCharacterTemplates() { return characterTemplates; }
     void spawn() override;
 };

@@ -42,6 +42,7 @@ public:
     float deltaThreshold = 1.0f;
 
     static void describe(Platform::Serialization::TypeBuilder<GlobalDragHandler>& type);
+
     void onGlobalDrag(const Platform::PointerEventData& data) { handle(data); }
 
 protected:
@@ -55,6 +56,7 @@ public:
     float maxDelta = 1.0f;
 
     static void describe(Platform::Serialization::TypeBuilder<GlobalClickHandler>& type);
+
     void onGlobalPointerClick(const Platform::PointerEventData& data) { handle(data); }
 
 protected:
