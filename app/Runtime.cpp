@@ -1,7 +1,7 @@
 #include "app/Runtime.h"
 
 #include "app/SdlAudioOutput.h"
-#include "flow/GameTypes.h"
+#include "flow/GameRegistration.h"
 #include "platform/Log.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/input/PointerInput.h"

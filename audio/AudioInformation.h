@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/AudioClip.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 
@@ -14,6 +15,8 @@ public:
     float volumeScale = 1.0f;
     float delay = 0.0f; // seconds
     float priority = 0.0f;
+
+    static void describe(Platform::Serialization::TypeBuilder<AudioInformation>& type);
 
     AudioInformation() = default;
     AudioInformation(std::shared_ptr<const Platform::AudioClip> clip, float volumeScale, float delay, float priority)

@@ -2,6 +2,7 @@
 
 #include "library/engine/BehaviourBase.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@ class AudioMixerParameterModificator : public BehaviourBase {
 public:
     std::shared_ptr<Platform::AudioMixer> audioMixer;
     std::string paramterName;
+
+    static void describe(Platform::Serialization::TypeBuilder<AudioMixerParameterModificator>& type);
 
     void setFloat(float value);
     // 0 when the mixer does not expose the parameter (or there is no mixer).

@@ -4,10 +4,22 @@
 #include "library/tools/CommonTools.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <algorithm>
 
 namespace Tessaro::Audio {
+
+void AudioPlayer::describe(Platform::Serialization::TypeBuilder<AudioPlayer>& type) {
+    type.abstractType()
+        .field("lockUntilFinished", &AudioPlayer::lockUntilFinished)
+        .field("playOnlyHighestPriority", &AudioPlayer::playOnlyHighestPriority)
+        .field("playAfterPreviousFinished", &AudioPlayer::playAfterPreviousFinished)
+        .field("ascending", &AudioPlayer::ascending)
+        .field("descending", &AudioPlayer::descending)
+        .field("useController", &AudioPlayer::useController)
+        .operation("play", static_cast<void (AudioPlayer::*)()>(&AudioPlayer::play));
+}
 
 using Varnel::Engine::EngineTools;
 

@@ -3,6 +3,7 @@
 #include "audio/AudioController.h"
 #include "audio/AudioInformation.h"
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     bool descending = false;
     bool useController = true;
     bool locked = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<AudioPlayer>& type);
 
     virtual std::vector<AudioInformation> getInformation() = 0;
     // nullptr when no controller is available.

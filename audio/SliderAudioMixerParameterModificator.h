@@ -2,6 +2,7 @@
 
 #include "audio/AudioMixerParameterModificator.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "platform/ui/Slider.h"
 
 namespace Tessaro::Audio {
@@ -11,6 +12,8 @@ namespace Tessaro::Audio {
 class SliderAudioMixerParameterModificator : public AudioMixerParameterModificator {
 public:
     Platform::Ref<Platform::Slider> slider;
+
+    static void describe(Platform::Serialization::TypeBuilder<SliderAudioMixerParameterModificator>& type);
 
 protected:
     // A missing slider is a scene error, raised here.

@@ -1,7 +1,7 @@
 // Loading a scene of 10,000 grid blocks, each a template copy with two components.
 // Budgets: ≤ 100 ms per load and ≤ 2 KiB of heap per block object, release build.
 //   build/release/bin/tessaro_bench --benchmark_filter=SceneLoad
-#include "flow/GameTypes.h"
+#include "flow/GameRegistration.h"
 #include "platform/Engine.h"
 #include "platform/serialization/SceneLoader.h"
 

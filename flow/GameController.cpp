@@ -8,10 +8,38 @@
 #include "library/tools/CommonTools.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "platform/store/Saves.h"
 #include "player/PlayerController.h"
 
 namespace Tessaro::Game {
+
+namespace {
+
+// A controller placed in a scene stays idle while another one runs, so scene wiring that names a
+// placed controller reaches the running one.
+template <auto Method>
+void onRunningController(GameController&) {
+    (GameController::getInstance().*Method)();
+}
+template <auto Method, class A>
+void onRunningController(GameController&, A argument) {
+    (GameController::getInstance().*Method)(argument);
+}
+
+} // namespace
+
+void GameController::describe(Platform::Serialization::TypeBuilder<GameController>& type) {
+    type.operation("setGameMode", &onRunningController<&GameController::setGameMode, GameModes>)
+        .operation("finishCurrentLevel", &onRunningController<&GameController::finishCurrentLevel, bool>)
+        .operation("pauseCurrentLevel", &onRunningController<&GameController::pauseCurrentLevel>)
+        .operation("resumeCurrentLevel", &onRunningController<&GameController::resumeCurrentLevel>)
+        .operation("revivePlayer", &onRunningController<&GameController::revivePlayer>)
+        .operation("reloadCurrentLevelScene", &onRunningController<&GameController::reloadCurrentLevelScene>)
+        .operation("loadNextLevelScene", &onRunningController<&GameController::loadNextLevelScene>)
+        .operation("collectedCoin", &onRunningController<&GameController::collectedCoin>)
+        .operation("collectedMagicCube", &onRunningController<&GameController::collectedMagicCube>);
+}
 
 namespace S = Platform::Store;
 using Varnel::Tools::CommonTools;

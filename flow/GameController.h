@@ -5,6 +5,7 @@
 #include "platform/Event.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/serialization/Describe.h"
 #include "platform/store/Level.h"
 #include "platform/store/Score.h"
 #include "platform/store/World.h"
@@ -35,6 +36,8 @@ public:
     static inline Platform::ClassEvent<Platform::Store::Level&, bool> onLevelFinished; // level, completed
 
     static GameController& getInstance() { return Instance(); }
+
+    static void describe(Platform::Serialization::TypeBuilder<GameController>& type);
 
     Platform::Store::Level* getCurrentLevel() const { return level; }
     Platform::Store::World* getCurrentWorld() const { return world; }

@@ -1,8 +1,16 @@
 #include "player/AreaRestrictor.h"
 
+#include "platform/serialization/TypeRegistry.h"
+
 #include <algorithm>
 
 namespace Tessaro {
+
+void AreaRestrictor::describe(Platform::Serialization::TypeBuilder<AreaRestrictor>& type) {
+    type.field("onAreaRestriction", &AreaRestrictor::onAreaRestriction)
+        .field("area", &AreaRestrictor::area)
+        .field("targets", &AreaRestrictor::targets);
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,8 @@ public:
     std::unique_ptr<Platform::SceneEvent<>> onAreaRestriction;
     Platform::Ref<Platform::SceneObject> area;
     std::vector<Platform::Ref<Platform::Transform>> targets;
+
+    static void describe(Platform::Serialization::TypeBuilder<AreaRestrictor>& type);
 
     Platform::SceneEvent<>& getOnAreaRestriction() { return Platform::createdOnFirstUse(onAreaRestriction); }
     std::vector<Platform::Ref<Platform::Transform>>& getTargets() { return targets; }

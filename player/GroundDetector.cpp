@@ -2,10 +2,18 @@
 
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <algorithm>
 
 namespace Tessaro {
+
+void GroundDetector::describe(Platform::Serialization::TypeBuilder<GroundDetector>& type) {
+    type.field("lowestCollider", &GroundDetector::lowestCollider)
+        .field("raycastLayerMask", &GroundDetector::raycastLayerMask)
+        .field("maxGroundedDistance", &GroundDetector::maxGroundedDistance)
+        .field("tagMask", &GroundDetector::tagMask);
+}
 
 Platform::Collider* GroundDetector::getGround() const {
     Platform::PhysicsWorld* world = Platform::PhysicsWorld::find();

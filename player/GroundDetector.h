@@ -5,6 +5,7 @@
 #include "platform/Layers.h"
 #include "platform/Ref.h"
 #include "platform/physics/Collider.h"
+#include "platform/serialization/Describe.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     float maxGroundedDistance = 0.05f;
     // When not empty, only colliders with one of these tags count as ground.
     std::vector<Varnel::Engine::Tags> tagMask;
+
+    static void describe(Platform::Serialization::TypeBuilder<GroundDetector>& type);
 
     // The ground collider within the box's half-height plus maxGroundedDistance below its centre,
     // trigger volumes ignored; nullptr when there is none.

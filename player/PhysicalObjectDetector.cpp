@@ -1,8 +1,16 @@
 #include "player/PhysicalObjectDetector.h"
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro {
+
+void PhysicalObjectDetector::describe(Platform::Serialization::TypeBuilder<PhysicalObjectDetector>& type) {
+    type.field("defaultMask", &PhysicalObjectDetector::defaultMask)
+        .field("detectionBounds", &PhysicalObjectDetector::detectionBounds)
+        .field("sideOffset", &PhysicalObjectDetector::sideOffset)
+        .field("yOffset", &PhysicalObjectDetector::yOffset);
+}
 
 std::vector<glm::vec3> PhysicalObjectDetector::getRayOrigins(const glm::vec3& direction) const {
     const Platform::Collider* collider = detectionBounds.get();

@@ -4,6 +4,7 @@
 #include "platform/Layers.h"
 #include "platform/Ref.h"
 #include "platform/physics/Collider.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -22,6 +23,8 @@ public:
     float sideOffset = 0.0f;
     // Height of the rays above the box bottom.
     float yOffset = 0.1f;
+
+    static void describe(Platform::Serialization::TypeBuilder<PhysicalObjectDetector>& type);
 
     bool isPhysicalObjectInDistance(const glm::vec3& direction, float distance) const {
         return isPhysicalObjectInDistance(direction, distance, defaultMask);

@@ -8,6 +8,7 @@
 #include "library/engine/EngineTools.h"
 #include "library/engine/Tags.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "player/EngineClassesExtension.h"
 #include "player/GroundDetector.h"
 #include "player/input/GlobalPointerHandler.h"
@@ -21,6 +22,33 @@
 #include <cmath>
 
 namespace Tessaro::Game::Player {
+
+void PlayerController::describe(Platform::Serialization::TypeBuilder<PlayerController>& type) {
+    type.field("moveController", &PlayerController::moveController)
+        .field("groundDetector", &PlayerController::groundDetector)
+        .field("headCollider", &PlayerController::headCollider)
+        .field("legsCollider", &PlayerController::legsCollider)
+        .field("dragHandler", &PlayerController::dragHandler)
+        .field("animator", &PlayerController::animator)
+        .field("killedEffector", &PlayerController::killedEffector)
+        .field("soundPlayer", &PlayerController::soundPlayer)
+        .field("physicalPresenceEnabler", &PlayerController::physicalPresenceEnabler)
+        .field("graphicalPresenceEnabler", &PlayerController::graphicalPresenceEnabler)
+        .field("defaultDirection", &PlayerController::defaultDirection)
+        .field("speedZeroTolerance", &PlayerController::speedZeroTolerance)
+        .field("maxWalkSpeed", &PlayerController::maxWalkSpeed)
+        .field("walkAccelerationTime", &PlayerController::walkAccelerationTime)
+        .field("animatorWalkBool", &PlayerController::animatorWalkBool)
+        .field("animatorJumpBool", &PlayerController::animatorJumpBool)
+        .field("animatorSpeedFloat", &PlayerController::animatorSpeedFloat)
+        .operation("stopWalk", &PlayerController::stopWalk)
+        .operation("freeze", &PlayerController::freeze)
+        .operation("unFreeze", &PlayerController::unFreeze)
+        .operation("kill", &PlayerController::kill)
+        .operation("revive", &PlayerController::revive)
+        .operation("onAnimationFootOnGround", &PlayerController::onAnimationFootOnGround)
+        .operation("onAnimationSit", &PlayerController::onAnimationSit);
+}
 
 namespace {
 float angleDegrees(const glm::vec3& a, const glm::vec3& b) {

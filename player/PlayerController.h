@@ -8,6 +8,7 @@
 #include "platform/input/PointerEventData.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -76,6 +77,8 @@ public:
     glm::vec3 lastSitLocalGroundPosition{0.0f};
     Platform::Ref<Platform::SceneObject> currentGround;
     bool walking = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<PlayerController>& type);
 
     void onDrag(const Platform::PointerEventData& data);
     void startWalk(glm::vec3 direction);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Game::Player {
 
 // Kills the player when scene events tell it to.
 class PlayerKiller : public BehaviourBase {
 public:
+    static void describe(Platform::Serialization::TypeBuilder<PlayerKiller>& type);
+
     void killPlayer();
 };
 

@@ -3,11 +3,16 @@
 #include "flow/GameStoreAssets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "platform/store/Saves.h"
 
 #include <filesystem>
 
 namespace Tessaro::Game::Player {
+
+void PlayerSpawner::describe(Platform::Serialization::TypeBuilder<PlayerSpawner>& type) {
+    type.field("characterTemplates", &PlayerSpawner::characterTemplates).operation("spawn", &PlayerSpawner::spawn);
+}
 
 void PlayerSpawner::spawn() {
     const auto* equipped = Platform::Saves::current().progress().equippedGood(GameStoreAssets::CHARACTER_CATEGORY_NAME);

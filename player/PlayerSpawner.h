@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/serialization/Describe.h"
 #include "player/Spawner.h"
 
 #include <string>
@@ -12,6 +13,9 @@ namespace Tessaro::Game::Player {
 class PlayerSpawner : public Spawner {
 public:
     std::vector<std::string> characterTemplates;
+
+    static void describe(Platform::Serialization::TypeBuilder<PlayerSpawner>& type);
+
     std::vector<std::string>& getCharacterTemplates() { return characterTemplates; }
     void spawn() override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Game::Player {
 
@@ -8,6 +9,9 @@ namespace Tessaro::Game::Player {
 class Spawner : public BehaviourBase {
 public:
     bool spawnOnStart = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<Spawner>& type);
+
     virtual void spawn() = 0;
 
 protected:

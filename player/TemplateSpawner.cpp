@@ -1,8 +1,16 @@
 #include "player/TemplateSpawner.h"
 
 #include "platform/Engine.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Game::Player {
+
+void TemplateSpawner::describe(Platform::Serialization::TypeBuilder<TemplateSpawner>& type) {
+    type.field("templateObject", &TemplateSpawner::templateObject)
+        .field("parent", &TemplateSpawner::parent)
+        .field("spawnPosition", &TemplateSpawner::spawnPosition)
+        .operation("spawn", &TemplateSpawner::spawn);
+}
 
 void TemplateSpawner::spawn() {
     Platform::SceneObject& copy = Platform::engine().resources().instantiate(templateObject, sceneObject().scene());

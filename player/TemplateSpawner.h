@@ -3,6 +3,7 @@
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/serialization/Describe.h"
 #include "player/Spawner.h"
 
 #include <string>
@@ -16,6 +17,8 @@ public:
     Platform::Ref<Platform::Transform> parent;
     Platform::Ref<Platform::Transform> spawnPosition;
     Platform::Ref<Platform::SceneObject> spawned;
+
+    static void describe(Platform::Serialization::TypeBuilder<TemplateSpawner>& type);
 
     Platform::SceneObject* getSpawned() const { return spawned.get(); }
     void spawn() override;

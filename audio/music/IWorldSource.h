@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 #include "platform/store/World.h"
 
 namespace Tessaro::Audio::Music {
@@ -9,6 +10,8 @@ namespace Tessaro::Audio::Music {
 // flow's world provider answers it (current level, next level, current world or a fixed one).
 class IWorldSource : public BehaviourBase {
 public:
+    static void describe(Platform::Serialization::TypeBuilder<IWorldSource>& type);
+
     // nullptr when there is none.
     virtual Platform::Store::World* getWorld() = 0;
 

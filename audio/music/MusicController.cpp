@@ -5,8 +5,16 @@
 #include "library/tools/CommonTools.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Audio::Music {
+
+void MusicController::describe(Platform::Serialization::TypeBuilder<MusicController>& type) {
+    type.field("startMusic", &MusicController::startMusic)
+        .field("homeMusic", &MusicController::homeMusic)
+        .field("audioSource", &MusicController::audioSource)
+        .operation("playPreviousMusic", &MusicController::playPreviousMusic);
+}
 
 MusicController* MusicController::getInstance() {
     if (!INSTANCE) {

@@ -7,6 +7,7 @@
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/serialization/Describe.h"
 
 #include <optional>
 
@@ -28,6 +29,8 @@ public:
     Platform::Ref<Platform::AudioSource> audioSource;
     std::optional<AudioInformation> currentMusic;
     std::optional<AudioInformation> previousMusic;
+
+    static void describe(Platform::Serialization::TypeBuilder<MusicController>& type);
 
     // The live controller, found in the loaded scenes if need be; nullptr (logged) when there is none.
     static MusicController* getInstance();

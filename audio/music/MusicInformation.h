@@ -2,12 +2,15 @@
 
 #include "audio/AudioInformation.h"
 #include "audio/music/MusicInformationTypes.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Audio::Music {
 
 class MusicInformation : public AudioInformation {
 public:
     MusicInformationTypes musicType = MusicInformationTypes::Menu;
+
+    static void describe(Platform::Serialization::TypeBuilder<MusicInformation>& type);
 
     MusicInformation() = default;
     MusicInformation(std::shared_ptr<const Platform::AudioClip> clip, MusicInformationTypes musicType,

@@ -3,8 +3,16 @@
 #include "audio/music/AbstractMusicProvider.h"
 #include "audio/music/MusicController.h"
 #include "platform/SceneObject.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Audio::Music {
+
+void MusicPlayer::describe(Platform::Serialization::TypeBuilder<MusicPlayer>& type) {
+    type.field("fallbackEnabled", &MusicPlayer::fallbackEnabled)
+        .field("musicType", &MusicPlayer::musicType)
+        .operation("play", static_cast<void (MusicPlayer::*)(const std::string&)>(&MusicPlayer::play))
+        .operation("playPreviousMusic", &MusicPlayer::playPreviousMusic);
+}
 
 void MusicPlayer::play(const std::string& typeName) {
     const MusicInformationTypes requested = MusicInformationTypesExtension::parse(typeName);

@@ -2,6 +2,7 @@
 
 #include "audio/AudioPlayer.h"
 #include "audio/music/MusicInformationTypes.h"
+#include "platform/serialization/Describe.h"
 
 #include <string>
 
@@ -13,6 +14,8 @@ class MusicPlayer : public AudioPlayer {
 public:
     bool fallbackEnabled = true;
     MusicInformationTypes musicType = MusicInformationTypes::Menu;
+
+    static void describe(Platform::Serialization::TypeBuilder<MusicPlayer>& type);
 
     using AudioPlayer::play;
     // Plays the named type once ("Menu", "World", "Level", "Dialog", "Event"); musicType is kept.

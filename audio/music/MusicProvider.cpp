@@ -1,6 +1,12 @@
 #include "audio/music/MusicProvider.h"
 
+#include "platform/serialization/TypeRegistry.h"
+
 namespace Tessaro::Audio::Music {
+
+void MusicProvider::describe(Platform::Serialization::TypeBuilder<MusicProvider>& type) {
+    type.field("music", &MusicProvider::music);
+}
 
 std::optional<MusicInformation> MusicProvider::getMusic(MusicInformationTypes type) {
     if (!providesMusic(type)) {

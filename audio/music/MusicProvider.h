@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/music/AbstractMusicProvider.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Audio::Music {
 
@@ -8,6 +9,8 @@ namespace Tessaro::Audio::Music {
 class MusicProvider : public AbstractMusicProvider {
 public:
     MusicInformation music;
+
+    static void describe(Platform::Serialization::TypeBuilder<MusicProvider>& type);
 
     std::optional<MusicInformation> getMusic(MusicInformationTypes type) override;
     bool providesMusic(MusicInformationTypes type) override;

@@ -1,8 +1,13 @@
 #include "audio/music/WorldMusicProvider.h"
 
 #include "flow/GameController.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Audio::Music {
+
+void WorldMusicProvider::describe(Platform::Serialization::TypeBuilder<WorldMusicProvider>& type) {
+    type.field("worldProvider", &WorldMusicProvider::worldProvider).field("music", &WorldMusicProvider::music);
+}
 
 std::optional<MusicInformation> WorldMusicProvider::getMusic(MusicInformationTypes type) {
     if (!providesMusic(type)) {

@@ -3,6 +3,7 @@
 #include "audio/music/AbstractMusicProvider.h"
 #include "audio/music/IWorldSource.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Audio::Music {
 
@@ -11,6 +12,8 @@ class WorldMusicProvider : public AbstractMusicProvider {
 public:
     Platform::Ref<IWorldSource> worldProvider;
     MusicInformation music;
+
+    static void describe(Platform::Serialization::TypeBuilder<WorldMusicProvider>& type);
 
     std::optional<MusicInformation> getMusic(MusicInformationTypes type) override;
     bool providesMusic(MusicInformationTypes type) override;

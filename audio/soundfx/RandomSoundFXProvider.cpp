@@ -1,10 +1,15 @@
 #include "audio/soundfx/RandomSoundFXProvider.h"
 
 #include "library/tools/CommonTools.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <algorithm>
 
 namespace Tessaro::Audio::SoundFX {
+
+void RandomSoundFXProvider::describe(Platform::Serialization::TypeBuilder<RandomSoundFXProvider>& type) {
+    type.field("sounds", &RandomSoundFXProvider::sounds);
+}
 
 std::vector<SoundFXInformation>& RandomSoundFXProvider::getSounds() {
     if (!sounds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/soundfx/AbstractSoundFXProvider.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 #include <vector>
@@ -11,6 +12,8 @@ namespace Tessaro::Audio::SoundFX {
 class RandomSoundFXProvider : public AbstractSoundFXProvider {
 public:
     std::unique_ptr<std::vector<SoundFXInformation>> sounds;
+
+    static void describe(Platform::Serialization::TypeBuilder<RandomSoundFXProvider>& type);
 
     // Created empty on first access when the scene left it out.
     std::vector<SoundFXInformation>& getSounds();

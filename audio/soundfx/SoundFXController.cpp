@@ -4,8 +4,13 @@
 #include "library/tools/CommonTools.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Audio::SoundFX {
+
+void SoundFXController::describe(Platform::Serialization::TypeBuilder<SoundFXController>& type) {
+    type.field("audioSource", &SoundFXController::audioSource);
+}
 
 SoundFXController* SoundFXController::getInstance() {
     if (!INSTANCE) {

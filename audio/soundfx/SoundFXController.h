@@ -5,6 +5,7 @@
 #include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Audio::SoundFX {
 
@@ -15,6 +16,8 @@ public:
     static inline Platform::Ref<SoundFXController> INSTANCE;
 
     Platform::Ref<Platform::AudioSource> audioSource;
+
+    static void describe(Platform::Serialization::TypeBuilder<SoundFXController>& type);
 
     // The live controller, found in the loaded scenes if need be; nullptr (logged) when there is none.
     static SoundFXController* getInstance();

@@ -3,8 +3,14 @@
 #include "audio/soundfx/AbstractSoundFXProvider.h"
 #include "audio/soundfx/SoundFXController.h"
 #include "platform/SceneObject.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Audio::SoundFX {
+
+void SoundFXPlayer::describe(Platform::Serialization::TypeBuilder<SoundFXPlayer>& type) {
+    type.field("soundType", &SoundFXPlayer::soundType)
+        .operation("play", static_cast<void (SoundFXPlayer::*)(const std::string&)>(&SoundFXPlayer::play));
+}
 
 void SoundFXPlayer::play(const std::string& typeName) {
     play(SoundFXTypesExtension::parse(typeName));

@@ -2,6 +2,7 @@
 
 #include "audio/AudioPlayer.h"
 #include "audio/soundfx/SoundFXTypes.h"
+#include "platform/serialization/Describe.h"
 
 #include <string>
 
@@ -12,6 +13,8 @@ namespace Tessaro::Audio::SoundFX {
 class SoundFXPlayer : public AudioPlayer {
 public:
     SoundFXTypes soundType = SoundFXTypes::UI;
+
+    static void describe(Platform::Serialization::TypeBuilder<SoundFXPlayer>& type);
 
     SoundFXPlayer() {
         useController = true;

@@ -2,12 +2,21 @@
 
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "platform/store/Good.h"
 #include "platform/store/Saves.h"
 
 #include <fmt/format.h>
 
 namespace Tessaro::Modificator {
+
+void VirtualItemModificator::describe(Platform::Serialization::TypeBuilder<VirtualItemModificator>& type) {
+    type.field("itemProvider", &VirtualItemModificator::itemProvider)
+        .field("amount", &VirtualItemModificator::amount)
+        .field("take", &VirtualItemModificator::take)
+        .field("buy", &VirtualItemModificator::buy)
+        .field("give", &VirtualItemModificator::give);
+}
 
 void VirtualItemModificator::modify() {
     Provider::VirtualItemProvider& provider = itemProvider.require();

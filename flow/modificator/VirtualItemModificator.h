@@ -3,6 +3,7 @@
 #include "flow/modificator/AbstractModificator.h"
 #include "flow/provider/VirtualItemProvider.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Modificator {
 
@@ -15,6 +16,8 @@ public:
     bool take = false;
     bool buy = false;
     bool give = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<VirtualItemModificator>& type);
 
     // A missing provider raises MissingReferenceException, a provider naming no item
     // KeyNotFoundException; a purchase the coins do not cover raises InsufficientFundsException

@@ -2,6 +2,7 @@
 
 #include "library/engine/BehaviourBase.h"
 #include "library/engine/IProvider.h"
+#include "platform/serialization/Describe.h"
 #include "platform/store/StoreItem.h"
 
 #include <string>
@@ -12,6 +13,8 @@ namespace Tessaro::Provider {
 class VirtualItemProvider : public BehaviourBase, public IProvider<const Platform::Store::StoreItem> {
 public:
     std::string itemID;
+
+    static void describe(Platform::Serialization::TypeBuilder<VirtualItemProvider>& type);
 
     // The current store's item with identifier itemID, or nullptr.
     const Platform::Store::StoreItem* getItem() const;

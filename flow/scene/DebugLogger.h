@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 
 #include <string>
 
@@ -10,6 +11,8 @@ namespace Tessaro {
 class DebugLogger : public BehaviourBase {
 public:
     std::string message;
+
+    static void describe(Platform::Serialization::TypeBuilder<DebugLogger>& type);
 
     // An information line.
     void log();

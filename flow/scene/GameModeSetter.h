@@ -2,6 +2,7 @@
 
 #include "flow/GameModes.h"
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Game {
 
@@ -9,6 +10,8 @@ namespace Tessaro::Game {
 class GameModeSetter : public BehaviourBase {
 public:
     GameModes gameMode = GameModes::Play;
+
+    static void describe(Platform::Serialization::TypeBuilder<GameModeSetter>& type);
 
     void setLevelMode();
 };

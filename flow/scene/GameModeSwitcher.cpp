@@ -1,8 +1,15 @@
 #include "flow/scene/GameModeSwitcher.h"
 
 #include "flow/GameController.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Game {
+
+void GameModeSwitcher::describe(Platform::Serialization::TypeBuilder<GameModeSwitcher>& type) {
+    type.field("gameMode", &GameModeSwitcher::gameMode)
+        .field("defaultReturnMode", &GameModeSwitcher::defaultReturnMode)
+        .operation("switchLevelMode", &GameModeSwitcher::switchLevelMode);
+}
 
 void GameModeSwitcher::switchLevelMode() {
     GameController& controller = GameController::getInstance();

@@ -2,6 +2,7 @@
 
 #include "flow/GameModes.h"
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Game {
 
@@ -11,6 +12,8 @@ public:
     GameModes gameMode = GameModes::Play;
     // Where the next switch returns to; remembered on the way in.
     GameModes defaultReturnMode = GameModes::Play;
+
+    static void describe(Platform::Serialization::TypeBuilder<GameModeSwitcher>& type);
 
     void switchLevelMode();
 };

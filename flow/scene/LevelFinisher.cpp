@@ -1,8 +1,13 @@
 #include "flow/scene/LevelFinisher.h"
 
 #include "flow/GameController.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Game {
+
+void LevelFinisher::describe(Platform::Serialization::TypeBuilder<LevelFinisher>& type) {
+    type.operation("finishLevel", &LevelFinisher::finishLevel);
+}
 
 void LevelFinisher::finishLevel(bool completed) {
     GameController& controller = GameController::getInstance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 
 #include <string>
 
@@ -12,6 +13,8 @@ public:
     std::string sceneName;
     // In the background: the call returns at once and the scene replaces the current one when ready.
     bool async = true;
+
+    static void describe(Platform::Serialization::TypeBuilder<SceneLoader>& type);
 
     void loadScene();
     // Without reload, a scene of that name that is already loaded stays as it is.

@@ -4,6 +4,7 @@
 #include "library/engine/IAdapter.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 
 namespace Varnel::Engine {
 
@@ -12,6 +13,11 @@ template <class T>
 class AdapterBehaviour : public Tessaro::BehaviourBase, public Tessaro::IAdapter<T> {
 public:
     Platform::Ref<T> adapted;
+
+    // Each instantiation is registered on its own; the body needs TypeRegistry.h where that happens.
+    static void describe(Platform::Serialization::TypeBuilder<AdapterBehaviour>& type) {
+        type.abstractType().field("adapted", &AdapterBehaviour::adapted);
+    }
 
     T& Adapted() override {
         if (T* target = adapted.get()) {

@@ -1,8 +1,17 @@
 #include "library/engine/AnimatorParameterModificator.h"
 
 #include "library/engine/AnimatorControllerParameterTypeExtension.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Varnel::Engine {
+
+void AnimatorParameterModificator::describe(Platform::Serialization::TypeBuilder<AnimatorParameterModificator>& type) {
+    type.operation("setBool", &AnimatorParameterModificator::setBool)
+        .operation("toggleBool", &AnimatorParameterModificator::toggleBool)
+        .operation("setTrigger", &AnimatorParameterModificator::setTrigger)
+        .operation("setInt", &AnimatorParameterModificator::setInt)
+        .operation("setFloat", &AnimatorParameterModificator::setFloat);
+}
 
 using Type = Platform::AnimatorControllerParameterType;
 

@@ -3,6 +3,7 @@
 #include "library/engine/AdapterBehaviour.h"
 #include "library/engine/AnimatorParameterProvider.h"
 #include "library/engine/IModificator.h"
+#include "platform/serialization/Describe.h"
 
 namespace Varnel::Engine {
 
@@ -11,6 +12,8 @@ namespace Varnel::Engine {
 class AnimatorParameterModificator : public AdapterBehaviour<AnimatorParameterProvider>,
                                      public Tessaro::IModificator<const Platform::AnimatorControllerParameter> {
 public:
+    static void describe(Platform::Serialization::TypeBuilder<AnimatorParameterModificator>& type);
+
     const Platform::AnimatorControllerParameter* getModificationTarget() override;
     // The target when it has the requested kind; otherwise an invalid-operation error.
     const Platform::AnimatorControllerParameter& getParameter(Platform::AnimatorControllerParameterType requestedType);

@@ -1,6 +1,12 @@
 #include "library/engine/AnimatorParameterProvider.h"
 
+#include "platform/serialization/TypeRegistry.h"
+
 namespace Varnel::Engine {
+
+void AnimatorParameterProvider::describe(Platform::Serialization::TypeBuilder<AnimatorParameterProvider>& type) {
+    type.field("parameterName", &AnimatorParameterProvider::parameterName);
+}
 
 const Platform::AnimatorControllerParameter* AnimatorParameterProvider::getProvided() {
     if (parameterName.empty()) {

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Ref.h"
 #include "platform/TypeName.h"
+#include "platform/serialization/Describe.h"
 
 namespace Varnel::Engine {
 
@@ -12,6 +13,9 @@ namespace Varnel::Engine {
 template <class T>
 class ScriptSingleton : public Tessaro::BehaviourBase {
 public:
+    // Each instantiation is registered on its own; the body needs TypeRegistry.h where that happens.
+    static void describe(Platform::Serialization::TypeBuilder<ScriptSingleton>& type) { type.abstractType(); }
+
     static bool Exists() { return instance_ || Platform::engine().findObjectOfType<T>(true) != nullptr; }
 
     static T& Instance() {

@@ -4,12 +4,20 @@
 #include "library/tools/CommonTools.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeName.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "player/AreaRestrictor.h"
 #include "player/camera/SmoothFollow.h"
 #include "player/camera/SmoothMoveable.h"
 #include "player/input/GlobalPointerHandler.h"
 
 namespace Tessaro::Camera {
+
+void CameraSystem::describe(Platform::Serialization::TypeBuilder<CameraSystem>& type) {
+    type.field("dragAmplifier", &CameraSystem::dragAmplifier)
+        .field("smoothFollow", &CameraSystem::smoothFollow)
+        .field("smoothMoveable", &CameraSystem::smoothMoveable)
+        .field("areaRestrictor", &CameraSystem::areaRestrictor);
+}
 
 using Game::GameController;
 using Game::GameModes;

@@ -5,6 +5,7 @@
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/input/PointerEventData.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro {
 class AreaRestrictor;
@@ -24,6 +25,8 @@ public:
     Platform::Ref<SmoothFollow> smoothFollow;
     Platform::Ref<SmoothMoveable> smoothMoveable;
     Platform::Ref<AreaRestrictor> areaRestrictor;
+
+    static void describe(Platform::Serialization::TypeBuilder<CameraSystem>& type);
 
     void onGameModeChanged(Game::GameModes previous, Game::GameModes mode);
     void onGlobalDrag(const Platform::PointerEventData& data);

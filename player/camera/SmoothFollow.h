@@ -3,6 +3,7 @@
 #include "library/engine/BehaviourBase.h"
 #include "platform/Ref.h"
 #include "platform/Transform.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -16,6 +17,8 @@ public:
     float damping = 5.0f;
     // The target's position as last seen.
     glm::vec3 targetPosition{0.0f};
+
+    static void describe(Platform::Serialization::TypeBuilder<SmoothFollow>& type);
 
     void setTarget(Platform::Transform& transform) { target = transform; }
     glm::vec3 getTargetPosition() const { return targetPosition; }

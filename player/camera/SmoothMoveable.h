@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -15,6 +16,8 @@ public:
     bool z = true;
     float damping = 5.0f;
     glm::vec3 targetPosition{0.0f};
+
+    static void describe(Platform::Serialization::TypeBuilder<SmoothMoveable>& type);
 
     // The target becomes the current position plus the delta on the free axes.
     void moveDelta(glm::vec3 delta);

@@ -2,6 +2,7 @@
 
 #include "platform/Event.h"
 #include "platform/input/PointerEventData.h"
+#include "platform/serialization/Describe.h"
 #include "player/input/GlobalInputTrigger.h"
 #include "scripting/eventmodule/AbstractEventModule.h"
 
@@ -14,6 +15,8 @@ namespace Tessaro::Input {
 class GlobalPointerHandler : public EventModule::AbstractEventModule {
 public:
     std::optional<Platform::PointerEventData> eventData;
+
+    static void describe(Platform::Serialization::TypeBuilder<GlobalPointerHandler>& type);
 
     // The data of the last accepted event; nullptr before one.
     const Platform::PointerEventData* getEventData() const { return eventData ? &*eventData : nullptr; }
@@ -36,6 +39,9 @@ private:
 class GlobalDragHandler : public GlobalPointerHandler {
 public:
     float deltaThreshold = 1.0f;
+
+    static void describe(Platform::Serialization::TypeBuilder<GlobalDragHandler>& type);
+
     void onGlobalDrag(const Platform::PointerEventData& data) { handle(data); }
 
 protected:
@@ -47,6 +53,9 @@ protected:
 class GlobalClickHandler : public GlobalPointerHandler {
 public:
     float maxDelta = 1.0f;
+
+    static void describe(Platform::Serialization::TypeBuilder<GlobalClickHandler>& type);
+
     void onGlobalPointerClick(const Platform::PointerEventData& data) { handle(data); }
 
 protected:

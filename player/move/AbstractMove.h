@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/Dimensions.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -11,6 +12,9 @@ class AbstractMove {
 public:
     virtual ~AbstractMove() = default;
     float speed = 1.0f; // units per second
+
+    static void describe(Platform::Serialization::TypeBuilder<AbstractMove>& type);
+
     float Speed() const { return speed; }
     virtual glm::vec3 getTargetPosition(const glm::vec3& startPosition) const = 0;
 };
@@ -19,6 +23,8 @@ public:
 class FixedMove : public AbstractMove {
 public:
     glm::vec3 targetPosition{0.0f};
+
+    static void describe(Platform::Serialization::TypeBuilder<FixedMove>& type);
 
     FixedMove() = default;
     FixedMove(glm::vec3 target, float moveSpeed) : targetPosition(target) { speed = moveSpeed; }
@@ -30,6 +36,8 @@ public:
 class DeltaMove : public AbstractMove {
 public:
     glm::vec3 delta{0.0f};
+
+    static void describe(Platform::Serialization::TypeBuilder<DeltaMove>& type);
 
     DeltaMove() = default;
     DeltaMove(glm::vec3 moveDelta, float moveSpeed) : delta(moveDelta) { speed = moveSpeed; }

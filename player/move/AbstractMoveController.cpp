@@ -2,12 +2,20 @@
 
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "player/GroundDetector.h"
 #include "player/move/Motion.h"
 
 #include <algorithm>
 
 namespace Tessaro::Move {
+
+void AbstractMoveController::describe(Platform::Serialization::TypeBuilder<AbstractMoveController>& type) {
+    type.abstractType()
+        .field("groundDetector", &AbstractMoveController::groundDetector)
+        .operation("stop", &AbstractMoveController::stop)
+        .operation("decelerate", &AbstractMoveController::decelerate);
+}
 
 void AbstractMoveController::onStart() {
     lastPosition = Position();

@@ -3,6 +3,7 @@
 #include "library/engine/BehaviourBase.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/serialization/Describe.h"
 #include "player/move/MoveExtension.h"
 
 #include <glm/glm.hpp>
@@ -22,6 +23,8 @@ public:
     Platform::Ref<GroundDetector> groundDetector;
     glm::vec3 lastPosition{0.0f};
     glm::vec3 velocity{0.0f};
+
+    static void describe(Platform::Serialization::TypeBuilder<AbstractMoveController>& type);
 
     virtual glm::vec3 Position() const = 0;
     virtual void setPosition(const glm::vec3& position) = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/Ref.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/serialization/Describe.h"
 #include "player/move/AbstractMoveController.h"
 
 namespace Tessaro::Move {
@@ -10,6 +11,8 @@ namespace Tessaro::Move {
 class RigidbodyMoveController : public AbstractMoveController {
 public:
     Platform::Ref<Platform::RigidBody> rigidbody;
+
+    static void describe(Platform::Serialization::TypeBuilder<RigidbodyMoveController>& type);
 
     Platform::RigidBody* Rigidbody() const { return rigidbody.get(); }
     glm::vec3 Position() const override { return rigidbody->position(); }

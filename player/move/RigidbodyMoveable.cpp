@@ -2,8 +2,13 @@
 
 #include "library/engine/ComponentExtension.h"
 #include "platform/Engine.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Move {
+
+void RigidbodyMoveable::describe(Platform::Serialization::TypeBuilder<RigidbodyMoveable>& type) {
+    type.operation("stopMoving", &RigidbodyMoveable::stopMoving);
+}
 
 Platform::RigidBody& RigidbodyMoveable::Rigidbody() const {
     Platform::RigidBody* body = sceneObject().getComponent<Platform::RigidBody>();

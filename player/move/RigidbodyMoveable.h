@@ -3,6 +3,7 @@
 #include "library/engine/BehaviourBase.h"
 #include "platform/Routine.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/serialization/Describe.h"
 #include "player/move/IMoveable.h"
 
 namespace Tessaro::Move {
@@ -14,6 +15,8 @@ public:
     bool modifyKinematic = false;
     glm::vec3 onFreezeVelocity{0.0f};
     Platform::RoutineHandle moveConstantRoutine;
+
+    static void describe(Platform::Serialization::TypeBuilder<RigidbodyMoveable>& type);
 
     // Looked up on every use.
     Platform::RigidBody& Rigidbody() const;

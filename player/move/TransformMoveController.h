@@ -2,6 +2,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Transform.h"
+#include "platform/serialization/Describe.h"
 #include "player/move/AbstractMoveController.h"
 
 namespace Tessaro::Move {
@@ -12,6 +13,8 @@ public:
     // Named like the scene field; it hides the component's own transform() in this class.
     Platform::Ref<Platform::Transform> transform;
     bool local = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<TransformMoveController>& type);
 
     Platform::Transform* Transform() const { return transform.get(); }
     glm::vec3 Position() const override { return local ? transform->localPosition() : transform->position(); }

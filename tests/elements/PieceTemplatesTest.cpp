@@ -6,7 +6,7 @@
 #include "elements/MagicCube.h"
 #include "flow/GameController.h"
 #include "flow/GameModel.h"
-#include "flow/GameTypes.h"
+#include "flow/GameRegistration.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSystem.h"

@@ -1,6 +1,6 @@
 #include "support/ContentFixture.h"
 
-#include "flow/GameTypes.h"
+#include "flow/GameRegistration.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"

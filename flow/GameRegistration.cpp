@@ -1,13 +1,13 @@
-#include "flow/GameTypes.h"
+#include "flow/GameRegistration.h"
 
-#include "audio/AudioTypes.h"
+#include "audio/AudioRegistration.h"
 #include "elements/ElementTypes.h"
 #include "elements/PieceTypes.h"
-#include "flow/FlowTypes.h"
-#include "library/LibraryTypes.h"
+#include "flow/FlowRegistration.h"
+#include "library/LibraryRegistration.h"
 #include "platform/serialization/EngineTypes.h"
-#include "player/PlayerTypes.h"
-#include "player/camera/CameraTypes.h"
+#include "player/PlayerRegistration.h"
+#include "player/camera/CameraRegistration.h"
 #include "scripting/ScriptingRegistration.h"
 
 namespace Tessaro {
