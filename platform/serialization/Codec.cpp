@@ -468,13 +468,6 @@ void readFields(const TypeInfo& type, void* owner, const Json& value, ReadContex
     if (!value.is_object()) {
         context.fail("expected an object with the fields of " + type.fullName + ", got " + describe(value));
     }
-    for (const TypeInfo* level = &type; level; level = level->base) {
-        for (const auto& field : level->fields) {
-            if (field.required && !value.contains(field.name)) {
-                context.fail("expected \"" + field.name + "\"");
-            }
-        }
-    }
     for (auto it = value.begin(); it != value.end(); ++it) {
         bool skipped = false;
         for (std::string_view key : skip) {
@@ -490,6 +483,14 @@ void readFields(const TypeInfo& type, void* owner, const Json& value, ReadContex
             context.fail("unknown field of " + type.fullName + " (expected " + joined(type.fieldNames()) + ")");
         }
         field->read(level, it.value(), context);
+    }
+    // After the keys, so that a misspelt one is reported as what it is.
+    for (const TypeInfo* level = &type; level; level = level->base) {
+        for (const auto& field : level->fields) {
+            if (field.required && !value.contains(field.name)) {
+                context.fail("expected \"" + field.name + "\"");
+            }
+        }
     }
 }
 
