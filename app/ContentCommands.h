@@ -7,10 +7,10 @@
 
 namespace Tessaro::App {
 
-// Loads every scene and template of the content folder (or the files named) and prints every error.
-// Returns 1 when there is one.
+// Loads every scene, template, animation clip and controller of the content folder (or the files
+// named) and prints every error. Returns 1 when there is one.
 int validateContent(Runtime& runtime, const std::vector<std::string>& files);
-// Prints the JSON Schema of scene and template files.
+// Prints the JSON Schema of scene and template files, with the clip and controller files in $defs.
 int printSchema(Runtime& runtime);
 
 } // namespace Tessaro::App

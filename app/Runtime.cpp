@@ -58,7 +58,7 @@ Runtime::Runtime(const RuntimeOptions& options)
     Tessaro::registerAllTypes(registry);
     engine.addSystem<Platform::PhysicsWorld>();
     engine.addSystem<Platform::PointerInput>();
-    engine.addSystem<Platform::AnimationSystem>(options.contentDir);
+    engine.addSystem<Platform::AnimationSystem>(engine.types(), options.contentDir);
     engine.addSystem<Platform::ParticleSystemUpdater>();
     engine.addSystem<Platform::VisibilitySystem>();
     registerBuiltInScenes(engine);

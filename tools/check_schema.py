@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Checks that the schema `tessaro schema` prints is a valid JSON Schema, that every shipped scene and
-template passes it, and that it catches a typo in a field name."""
+template passes it, that every shipped clip and controller passes its kind's definition, and that it
+catches a typo in a field name."""
 import json
 import pathlib
 import subprocess
@@ -20,6 +21,21 @@ for path in files:
     for error in validator.iter_errors(json.loads(path.read_text())):
         print(f"{path}: {error.json_path}: {error.message}")
         failures += 1
+
+# Clips and controllers by their kind's definition in $defs.
+kinds = {}
+for kind in ("clip", "controller"):
+    kinds[kind] = jsonschema.Draft202012Validator({"$ref": f"#/$defs/{kind}", "$defs": schema["$defs"]})
+    assets = sorted(content.glob(f"animation/**/*.{kind}.json"))
+    for path in assets:
+        for error in kinds[kind].iter_errors(json.loads(path.read_text())):
+            print(f"{path}: {error.json_path}: {error.message}")
+            failures += 1
+    files += assets
+
+if kinds["clip"].is_valid({"format": 1, "length": 1, "curves": [{"property": "alpha", "kyes": [[0, 1]]}]}):
+    print("the clip definition let an unknown field through")
+    failures += 1
 
 typo = {"format": 2, "objects": [{"id": "a", "components": [{"type": "Collider", "sise": [1, 1, 1]}]}]}
 if validator.is_valid(typo):

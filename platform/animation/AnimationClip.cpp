@@ -1,8 +1,50 @@
 #include "platform/animation/AnimationClip.h"
 
+#include "platform/serialization/TypeRegistry.h"
+
 #include <algorithm>
 
 namespace Platform {
+
+namespace {
+// Events at one time keep the order they were added in.
+void sortByTime(std::vector<AnimationEvent>& events) {
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+}
+} // namespace
+
+void AnimationCurveBinding::describe(Serialization::TypeBuilder<AnimationCurveBinding>& type) {
+    type.field("path", &AnimationCurveBinding::path)
+        .field("property", &AnimationCurveBinding::property)
+        .required()
+        .property(
+            "keys", [](const AnimationCurveBinding& binding) { return binding.curve.keys(); },
+            [](AnimationCurveBinding& binding, std::vector<Keyframe> keys) { binding.curve = Curve(std::move(keys)); })
+        .required();
+}
+
+void AnimationEvent::describe(Serialization::TypeBuilder<AnimationEvent>& type) {
+    type.field("time", &AnimationEvent::time)
+        .required()
+        .field("function", &AnimationEvent::functionName)
+        .required()
+        .field("string", &AnimationEvent::stringParameter)
+        .field("float", &AnimationEvent::floatParameter)
+        .field("int", &AnimationEvent::intParameter);
+}
+
+void AnimationClip::describe(Serialization::TypeBuilder<AnimationClip>& type) {
+    type.field("name", &AnimationClip::name)
+        .field("length", &AnimationClip::length)
+        .required()
+        .field("loop", &AnimationClip::loop)
+        .field("curves", &AnimationClip::curves)
+        .property("events", &AnimationClip::events, [](AnimationClip& clip, const std::vector<AnimationEvent>& events) {
+            std::lock_guard guard(clip.lock_);
+            clip.events_ = events;
+            sortByTime(clip.events_);
+        });
+}
 
 std::vector<AnimationEvent> AnimationClip::events() const {
     std::lock_guard guard(lock_);
@@ -12,7 +54,7 @@ std::vector<AnimationEvent> AnimationClip::events() const {
 void AnimationClip::addEvent(const AnimationEvent& event) {
     std::lock_guard guard(lock_);
     events_.push_back(event);
-    std::stable_sort(events_.begin(), events_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    sortByTime(events_);
 }
 
 bool AnimationClip::addEventIfMissing(const AnimationEvent& event) {
@@ -35,7 +77,7 @@ bool AnimationClip::addUnlocked(const AnimationEvent& event) {
         return false;
     }
     events_.push_back(event);
-    std::stable_sort(events_.begin(), events_.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    sortByTime(events_);
     return true;
 }
 

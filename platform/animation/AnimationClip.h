@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Curve.h"
+#include "platform/serialization/Describe.h"
 
 #include <initializer_list>
 #include <mutex>
@@ -28,6 +29,9 @@ struct AnimationCurveBinding {
     std::string path; // child path from the animated object ("Body/Head"); empty for the object itself
     AnimatedProperty property = AnimatedProperty::PositionX;
     Curve curve;
+
+    // {"path", "property", "keys"}: the keys as scene-file curves write them.
+    static void describe(Platform::Serialization::TypeBuilder<AnimationCurveBinding>& type);
 };
 
 // A named event at a time of a clip, delivered to the animated object's components.
@@ -37,6 +41,9 @@ struct AnimationEvent {
     std::string stringParameter;
     float floatParameter = 0.0f;
     int intParameter = 0;
+
+    // {"time", "function", "string", "float", "int"}
+    static void describe(Platform::Serialization::TypeBuilder<AnimationEvent>& type);
 };
 
 // A clip asset, shared by every state machine that uses it. Events may be added at run time
@@ -47,6 +54,9 @@ public:
     float length = 0.0f;
     bool loop = false;
     std::vector<AnimationCurveBinding> curves;
+
+    // A clip file: {"name", "length", "loop", "curves", "events"}; the name defaults to the file's.
+    static void describe(Platform::Serialization::TypeBuilder<AnimationClip>& type);
 
     std::mutex& lock() const { return lock_; }
     // A copy, taken under the lock.

@@ -15,7 +15,9 @@ class Animator;
 // animation assets.
 class AnimationSystem : public EngineSystem {
 public:
-    explicit AnimationSystem(std::filesystem::path contentRoot) : library_(std::move(contentRoot)) {}
+    // Assets are read through the registry's clip and controller records.
+    AnimationSystem(const Serialization::TypeRegistry& types, std::filesystem::path contentRoot)
+        : library_(types, std::move(contentRoot)) {}
 
     AnimationLibrary& library() { return library_; }
     void add(Animator& animator);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ struct AnimatorControllerParameter {
     float defaultFloat = 0.0f;
     int defaultInt = 0;
     bool defaultBool = false;
+
+    // {"name", "type", "default"}: the default is true or false, or a number.
+    static void describe(Platform::Serialization::TypeBuilder<AnimatorControllerParameter>& type);
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -25,12 +29,18 @@ struct AnimatorCondition {
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0.0f;
+
+    static void describe(Platform::Serialization::TypeBuilder<AnimatorCondition>& type);
 };
 
 struct AnimatorState {
     std::string name;
     std::shared_ptr<AnimationClip> clip; // none: the state holds still
     float speed = 1.0f;
+    std::string clipPath{}; // as the file names the clip; the library loads it
+
+    // {"name", "clip", "speed"}
+    static void describe(Platform::Serialization::TypeBuilder<AnimatorState>& type);
 };
 
 // Taken at once when every condition holds (and, with an exit time, once the state's normalised
@@ -41,6 +51,9 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1.0f;
+
+    // {"from", "to", "conditions", "exitTime"}: giving an exit time turns it on.
+    static void describe(Platform::Serialization::TypeBuilder<AnimatorTransition>& type);
 };
 
 // An animation state machine asset, shared by every animator that plays it.
@@ -51,6 +64,10 @@ public:
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     std::string defaultState;
+
+    // A controller file: {"parameters", "states", "defaultState", "transitions"}. That the names
+    // match up is the library's check, once the file is read.
+    static void describe(Platform::Serialization::TypeBuilder<AnimatorController>& type);
 
     const AnimatorState* findState(const std::string& stateName) const;
     // Every clip its states use, in state order, each once.

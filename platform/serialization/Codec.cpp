@@ -77,6 +77,22 @@ void Codec<glm::quat>::read(glm::quat& out, const Json& value, ReadContext& cont
     out = Transform::fromEuler(degrees);
 }
 
+void Codec<Keyframe>::read(Keyframe& out, const Json& value, ReadContext& context) {
+    float p[4] = {0, 0, 0, 0};
+    if (value.is_array() && value.size() == 2) {
+        readFloats(p, 2, value, context);
+    } else if (value.is_array() && value.size() == 4) {
+        readFloats(p, 4, value, context);
+    } else {
+        context.fail("expected a key [time, value] or [time, value, inTangent, outTangent], got " + describe(value));
+    }
+    out = Keyframe{p[0], p[1], p[2], p[3]};
+}
+
+Json Codec<Keyframe>::schema(const TypeRegistry&) {
+    return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 2}, {"maxItems", 4}};
+}
+
 void Codec<Curve>::read(Curve& out, const Json& value, ReadContext& context) {
     if (value.is_object() && value.size() == 1 && (value.contains("linear") || value.contains("easeInOut"))) {
         const bool linear = value.contains("linear");
@@ -90,25 +106,12 @@ void Codec<Curve>::read(Curve& out, const Json& value, ReadContext& context) {
         context.fail("expected a list of keys or {\"linear\": [...]} / {\"easeInOut\": [...]}, got " + describe(value));
     }
     std::vector<Keyframe> keys;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        auto segment = context.at(i);
-        const Json& key = value[i];
-        float p[4] = {0, 0, 0, 0};
-        if (key.is_array() && key.size() == 2) {
-            readFloats(p, 2, key, context);
-        } else if (key.is_array() && key.size() == 4) {
-            readFloats(p, 4, key, context);
-        } else {
-            context.fail("expected a key [time, value] or [time, value, inTangent, outTangent], got " + describe(key));
-        }
-        keys.push_back(Keyframe{p[0], p[1], p[2], p[3]});
-    }
+    Codec<std::vector<Keyframe>>::read(keys, value, context);
     out = Curve(std::move(keys));
 }
 
-Json Codec<Curve>::schema(const TypeRegistry&) {
-    Json key = {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 2}, {"maxItems", 4}};
-    return {{"oneOf", Json::array({Json{{"type", "array"}, {"items", key}},
+Json Codec<Curve>::schema(const TypeRegistry& registry) {
+    return {{"oneOf", Json::array({Codec<std::vector<Keyframe>>::schema(registry),
                                    Json{{"type", "object"},
                                         {"properties", {{"linear", floatsSchema(4)}}},
                                         {"required", {"linear"}},
@@ -480,6 +483,14 @@ void readFields(const TypeInfo& type, void* owner, const Json& value, ReadContex
             context.fail("unknown field of " + type.fullName + " (expected " + joined(type.fieldNames()) + ")");
         }
         field->read(level, it.value(), context);
+    }
+    // After the keys, so that a misspelt one is reported as what it is.
+    for (const TypeInfo* level = &type; level; level = level->base) {
+        for (const auto& field : level->fields) {
+            if (field.required && !value.contains(field.name)) {
+                context.fail("expected \"" + field.name + "\"");
+            }
+        }
     }
 }
 

@@ -103,8 +103,14 @@ struct Codec<glm::quat> {
     static Json schema(const TypeRegistry&) { return floatsSchema(3); }
 };
 
-// Keys as [time, value] or [time, value, inTangent, outTangent], or one of the ready shapes:
-// {"linear": [ts, vs, te, ve]}, {"easeInOut": [ts, vs, te, ve]}.
+// A key as [time, value] or [time, value, inTangent, outTangent].
+template <>
+struct Codec<Keyframe> {
+    static void read(Keyframe& out, const Json& value, ReadContext& context);
+    static Json schema(const TypeRegistry&);
+};
+
+// A list of keys, or one of the ready shapes: {"linear": [ts, vs, te, ve]}, {"easeInOut": [ts, vs, te, ve]}.
 template <>
 struct Codec<Curve> {
     static void read(Curve& out, const Json& value, ReadContext& context);

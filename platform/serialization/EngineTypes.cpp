@@ -1,5 +1,6 @@
 #include "platform/serialization/EngineTypes.h"
 
+#include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
@@ -162,6 +163,7 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
         .operation("play", &Animator::play)
         .operation("setTrigger", &Animator::setTrigger)
         .operation("resetTrigger", &Animator::resetTrigger);
+    registerAnimationAssetTypes(registry);
 
     registry.component<AudioSource, Component>()
         .property("clip", &AudioSource::clipName, &AudioSource::setClipName)

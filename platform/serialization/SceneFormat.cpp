@@ -80,33 +80,42 @@ Json SceneFormat::parse(const std::string& text, const std::string& file) {
 }
 
 Json SceneFormat::readFile(const std::filesystem::path& path, const std::string& file) {
+    Json document = readJson(path, file);
+    upgrade(document, file);
+    return document;
+}
+
+Json SceneFormat::readJson(const std::filesystem::path& path, const std::string& file) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw SceneFileError(file + ": cannot be read (" + path.string() + ")");
     }
     std::stringstream text;
     text << in.rdbuf();
-    Json document = parse(text.str(), file);
-    upgrade(document, file);
-    return document;
+    return parse(text.str(), file);
 }
 
-void SceneFormat::upgrade(Json& document, const std::string& file) {
+int SceneFormat::checkFormat(const Json& document, const std::string& file, int current) {
     if (!document.is_object()) {
         throw SceneFileError(file + ": /: expected an object with \"format\", got " + describe(document));
     }
     auto it = document.find("format");
     if (it == document.end() || !it->is_number_integer()) {
-        throw SceneFileError(file + ": /format: expected the format number (up to " + std::to_string(Current) + ")");
+        throw SceneFileError(file + ": /format: expected the format number (up to " + std::to_string(current) + ")");
     }
     const int format = it->get<int>();
-    if (format > Current) {
+    if (format > current) {
         throw SceneFileError(file + ": /format: format " + std::to_string(format) +
-                             " is newer than this game reads (up to " + std::to_string(Current) + ")");
+                             " is newer than this game reads (up to " + std::to_string(current) + ")");
     }
     if (format < 1) {
         throw SceneFileError(file + ": /format: unsupported format " + std::to_string(format));
     }
+    return format;
+}
+
+void SceneFormat::upgrade(Json& document, const std::string& file) {
+    const int format = checkFormat(document, file, Current);
     for (int version = format; version < Current; ++version) {
         steps[version - 1](document);
     }

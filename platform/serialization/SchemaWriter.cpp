@@ -23,6 +23,34 @@ Json fieldProperties(const TypeInfo& type, const TypeRegistry& registry) {
     return properties;
 }
 
+// The fields a file must give, its bases' included.
+Json requiredFields(const TypeInfo& type) {
+    Json names = Json::array();
+    for (const TypeInfo* level = &type; level; level = level->base) {
+        for (const auto& field : level->fields) {
+            if (field.required) {
+                names.push_back(field.name);
+            }
+        }
+    }
+    return names;
+}
+
+// A file of one record beside its "format".
+Json documentSchema(const DocumentInfo& document, const TypeInfo& record, const TypeRegistry& registry) {
+    Json properties = {{"format", {{"type", "integer"}, {"minimum", 1}, {"maximum", document.format}}}};
+    properties.update(fieldProperties(record, registry));
+    Json required = Json::array({"format"});
+    for (const auto& name : requiredFields(record)) {
+        required.push_back(name);
+    }
+    return {{"description", document.files},
+            {"type", "object"},
+            {"properties", std::move(properties)},
+            {"required", std::move(required)},
+            {"additionalProperties", false}};
+}
+
 Json placementProperties() {
     return {{"name", {{"type", "string"}}},
             {"tag", {{"type", "string"}}},
@@ -70,6 +98,9 @@ Json writeSchema(const TypeRegistry& registry) {
             schema["required"] = {"type"};
         }
         schema["properties"] = std::move(properties);
+        if (Json required = requiredFields(*type); type->kind == TypeInfo::Kind::Record && !required.empty()) {
+            schema["required"] = std::move(required);
+        }
         defs[type->fullName] = std::move(schema);
     }
     for (const auto& info : registry.enums()) {
@@ -78,6 +109,11 @@ Json writeSchema(const TypeRegistry& registry) {
             names.push_back(name);
         }
         defs[info->fullName] = {{"enum", std::move(names)}};
+    }
+    for (const auto& document : registry.documents()) {
+        if (const TypeInfo* record = registry.findType(document.record)) {
+            defs[document.name] = documentSchema(document, *record, registry);
+        }
     }
     defs["component"] = {{"oneOf", std::move(componentChoices)}};
 

@@ -47,6 +47,17 @@ struct FieldInfo {
     // Reads the JSON value into the field of owner (a pointer to the declaring type).
     std::function<void(void* owner, const Json& value, ReadContext& context)> read;
     std::function<Json(const TypeRegistry&)> schema;
+    // A file must give it (asset records; scene components leave every field out at will).
+    bool required = false;
+};
+
+// A kind of content file that is one registered record beside its "format" (animation clips and
+// state machines, say); the schema describes each kind under its name.
+struct DocumentInfo {
+    std::string name;  // "clip"
+    std::string files; // where such files live, for the schema's reader
+    std::type_index record;
+    int format = 1; // the newest format the game reads
 };
 
 struct OperationInfo {
@@ -133,6 +144,14 @@ public:
         for (auto& [value, name] : values) {
             info->values.emplace_back(static_cast<int>(value), std::move(name));
         }
+        if (const EnumInfo* known = findEnum(info->type)) {
+            // An engine enumeration a game subsystem registers as well: one entry, the same names.
+            if (known->values != info->values) {
+                throw InvalidOperationException("enumeration " + info->fullName +
+                                                " is registered twice with different value names");
+            }
+            return;
+        }
         enumsByType_[info->type] = info.get();
         enums_.push_back(std::move(info));
     }
@@ -166,6 +185,13 @@ public:
 
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
     const std::vector<std::unique_ptr<EnumInfo>>& enums() const { return enums_; }
+
+    // Files of this kind are one record of type T (registered with record<T>()) and a "format".
+    template <class T>
+    void document(std::string name, std::string files, int format) {
+        documents_.push_back(DocumentInfo{std::move(name), std::move(files), std::type_index(typeid(T)), format});
+    }
+    const std::vector<DocumentInfo>& documents() const { return documents_; }
 
 private:
     template <class T>
@@ -205,6 +231,7 @@ private:
     std::map<std::type_index, TypeInfo*> byType_;
     std::vector<std::unique_ptr<EnumInfo>> enums_;
     std::map<std::type_index, EnumInfo*> enumsByType_;
+    std::vector<DocumentInfo> documents_;
     const TypeInfo* sceneObjectType_ = nullptr;
 };
 
@@ -303,6 +330,12 @@ public:
                                              }
                                          },
                                          [](const TypeRegistry& registry) { return Codec<V>::schema(registry); }});
+        return *this;
+    }
+
+    // The field or property just added must be in the file; a missing one is reported at its object.
+    TypeBuilder& required() {
+        info_.fields.back().required = true;
         return *this;
     }
 

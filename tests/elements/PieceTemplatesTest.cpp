@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         engine.addSystem<AudioSystem>(Shipped / "audio");
         engine.addSystem<PhysicsWorld>();
-        engine.addSystem<AnimationSystem>(Shipped);
+        engine.addSystem<AnimationSystem>(registry, Shipped);
         engine.addSystem<ParticleSystemUpdater>();
         Tessaro::registerAllTypes(registry);
         loader = std::make_unique<Serialization::SceneLoader>(registry, Shipped);

@@ -156,4 +156,136 @@ TEST_F(AnimationTest, BadAssetsNameTheFileAndPointer) {
     EXPECT_THROW(engine.findSystem<AnimationSystem>()->library().clip("../secrets"), ArgumentException);
 }
 
+TEST_F(AnimationTest, EveryFieldOfTheAssetsReadsIntoTheClipAndTheStateMachine) {
+    writeFile("animation/Doors/Swing.clip.json", R"({"format": 1, "name": "Opening", "length": 2, "loop": true,
+        "curves": [{"property": "alpha", "keys": [[0, 0], [2, 1, 0.5, 0.25]]}],
+        "events": [{"time": 1.5, "function": "late", "string": "s", "float": 0.25, "int": 7},
+                   {"time": 0.5, "function": "early"}, {"time": 1.5, "function": "later"}]})");
+    writeFile("animation/Doors/Still.clip.json", R"({"format": 1, "length": 1})");
+    writeFile("animation/Doors/Door.controller.json", R"({"format": 1,
+        "parameters": [{"name": "speed", "type": "Float", "default": 0.5}, {"name": "count", "type": "Int", "default": 3},
+                       {"name": "open", "type": "Bool", "default": true}, {"name": "kick", "type": "Trigger"}],
+        "states": [{"name": "Shut", "clip": "Doors/Still"}, {"name": "Swing", "clip": "Doors/Swing", "speed": 2}],
+        "transitions": [{"from": "Shut", "to": "Swing", "exitTime": 0.75,
+                         "conditions": [{"parameter": "speed", "mode": "Greater", "threshold": 0.25}]}]})");
+    AnimationLibrary& library = engine.findSystem<AnimationSystem>()->library();
+    auto controller = library.controller("Doors/Door");
+    EXPECT_EQ(controller->name, "Doors/Door");
+    EXPECT_EQ(controller->defaultState, "Shut") << "the first state when the file names none";
+    ASSERT_EQ(controller->parameters.size(), 4u);
+    EXPECT_EQ(controller->parameters[0].defaultFloat, 0.5f);
+    EXPECT_EQ(controller->parameters[1].type, AnimatorControllerParameterType::Int);
+    EXPECT_EQ(controller->parameters[1].defaultInt, 3);
+    EXPECT_TRUE(controller->parameters[2].defaultBool);
+    EXPECT_FALSE(controller->parameters[3].defaultBool);
+    ASSERT_EQ(controller->states.size(), 2u);
+    EXPECT_EQ(controller->states[0].clip->name, "Still") << "a clip is named after its file unless it says";
+    EXPECT_EQ(controller->states[1].speed, 2.0f);
+    ASSERT_EQ(controller->transitions.size(), 1u);
+    const AnimatorTransition& transition = controller->transitions[0];
+    EXPECT_TRUE(transition.hasExitTime);
+    EXPECT_EQ(transition.exitTime, 0.75f);
+    ASSERT_EQ(transition.conditions.size(), 1u);
+    EXPECT_EQ(transition.conditions[0].mode, AnimatorConditionMode::Greater);
+    EXPECT_EQ(transition.conditions[0].threshold, 0.25f);
+
+    auto clip = controller->states[1].clip;
+    EXPECT_EQ(clip, library.clip("Doors/Swing")) << "one clip, shared";
+    EXPECT_EQ(clip->name, "Opening");
+    EXPECT_EQ(clip->length, 2.0f);
+    EXPECT_TRUE(clip->loop);
+    ASSERT_EQ(clip->curves.size(), 1u);
+    EXPECT_EQ(clip->curves[0].property, AnimatedProperty::Alpha);
+    ASSERT_EQ(clip->curves[0].curve.keys().size(), 2u);
+    EXPECT_EQ(clip->curves[0].curve.keys()[1].inTangent, 0.5f);
+    EXPECT_EQ(clip->curves[0].curve.keys()[1].outTangent, 0.25f);
+    const auto events = clip->events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].functionName, "early") << "in time order, ties as written";
+    EXPECT_EQ(events[1].functionName, "late");
+    EXPECT_EQ(events[2].functionName, "later");
+    EXPECT_EQ(events[1].stringParameter, "s");
+    EXPECT_EQ(events[1].floatParameter, 0.25f);
+    EXPECT_EQ(events[1].intParameter, 7);
+}
+
+TEST_F(AnimationTest, EachFaultOfAnAssetIsOneLineNamingFilePointerAndExpectation) {
+    struct Case {
+        const char* file; // under animation/; a clip or a controller named "Bad"
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"Bad.clip.json", R"({"format": 1, "length": "long"})",
+         "Bad.clip.json: /length: expected a number, got the text \"long\""},
+        {"Bad.clip.json", R"({"format": 1})", "Bad.clip.json: /: expected \"length\""},
+        {"Bad.clip.json", R"({"length": 1})", "Bad.clip.json: /format: expected the format number (up to 1)"},
+        {"Bad.clip.json", R"({"format": 2, "length": 1})",
+         "Bad.clip.json: /format: format 2 is newer than this game reads (up to 1)"},
+        {"Bad.clip.json", R"({"format": 1, "lenght": 1})",
+         "Bad.clip.json: /lenght: unknown field of Platform.AnimationClip (expected name, length, loop, curves, "
+         "events)"},
+        {"Bad.clip.json", R"({"format": 1, "length": 1, "loop": "yes"})",
+         "Bad.clip.json: /loop: expected true or false, got the text \"yes\""},
+        {"Bad.clip.json", R"({"format": 1, "length": 1, "curves": [{"property": "position.w", "keys": []}]})",
+         "Bad.clip.json: /curves/0/property: unknown AnimatedProperty value \"position.w\" (expected position.x, "
+         "position.y, position.z, rotation.x, rotation.y, rotation.z, scale.x, scale.y, scale.z, active, alpha)"},
+        {"Bad.clip.json", R"({"format": 1, "length": 1, "curves": [{"property": "alpha"}]})",
+         "Bad.clip.json: /curves/0: expected \"keys\""},
+        {"Bad.clip.json", R"({"format": 1, "length": 1, "curves": [{"property": "alpha", "keys": [[0, 1], [1]]}]})",
+         "Bad.clip.json: /curves/0/keys/1: expected a key [time, value] or [time, value, inTangent, outTangent], got "
+         "a list"},
+        {"Bad.clip.json", R"({"format": 1, "length": 1, "curves": [{"property": "alpha", "keys": 3}]})",
+         "Bad.clip.json: /curves/0/keys: expected a list, got the number 3"},
+        {"Bad.clip.json", R"({"format": 1, "length": 1, "events": [{"time": 0.5, "function": 3}]})",
+         "Bad.clip.json: /events/0/function: expected a text, got the number 3"},
+        {"Bad.clip.json", R"({"format": 1, "length": 1, "events": [{"function": "step", "int": 1.5, "time": 0}]})",
+         "Bad.clip.json: /events/0/int: expected a whole number, got the number 1.5"},
+        {"Bad.controller.json", R"({"format": 1})", "Bad.controller.json: /: expected \"states\""},
+        {"Bad.controller.json",
+         R"({"format": 1, "states": [{"name": "A"}], "parameters": [{"name": "p", "type": "Boolean"}]})",
+         "Bad.controller.json: /parameters/0/type: unknown AnimatorControllerParameterType value \"Boolean\" "
+         "(expected Float, Int, Bool, Trigger)"},
+        {"Bad.controller.json",
+         R"({"format": 1, "states": [{"name": "A"}], "parameters": [{"name": "p", "type": "Bool", "default": "yes"}]})",
+         "Bad.controller.json: /parameters/0/default: expected true or false, or a number, got the text \"yes\""},
+        {"Bad.controller.json", R"({"format": 1, "states": [{"name": 1}]})",
+         "Bad.controller.json: /states/0/name: expected a text, got the number 1"},
+        {"Bad.controller.json", R"({"format": 1, "states": [{"name": "A", "clip": "../secrets"}]})",
+         "Bad.controller.json: /states/0/clip: animation clip path \"../secrets\" leaves the animation folder"},
+        {"Bad.controller.json", R"({"format": 1, "states": [{"name": "A", "clip": "Broken"}]})",
+         "Broken.clip.json: /length: expected a number, got the text \"long\""},
+        {"Bad.controller.json", R"({"format": 1, "states": [{"name": "A"}], "defaultState": "Run"})",
+         "Bad.controller.json: /defaultState: no state named \"Run\""},
+        {"Bad.controller.json",
+         R"({"format": 1, "states": [{"name": "A"}], "transitions": [{"from": "B", "to": "A"}]})",
+         "Bad.controller.json: /transitions/0: a transition between states the controller does not have"},
+        {"Bad.controller.json",
+         R"({"format": 1, "states": [{"name": "A"}], "transitions": [{"to": "A", "exitTime": "end"}]})",
+         "Bad.controller.json: /transitions/0/exitTime: expected a number, got the text \"end\""},
+        {"Bad.controller.json",
+         R"({"format": 1, "states": [{"name": "A"}], "parameters": [{"name": "p", "type": "Bool"}],
+            "transitions": [{"to": "A", "conditions": [{"parameter": "p", "mode": "IfSo"}]}]})",
+         "Bad.controller.json: /transitions/0/conditions/0/mode: unknown AnimatorConditionMode value \"IfSo\" "
+         "(expected If, IfNot, Greater, Less, Equals, NotEqual)"},
+    };
+    writeFile("animation/Broken.clip.json", R"({"format": 1, "length": "long"})");
+    AnimationLibrary& library = engine.findSystem<AnimationSystem>()->library();
+    for (const Case& c : cases) {
+        std::filesystem::remove(content.path() / "animation/Bad.clip.json");
+        std::filesystem::remove(content.path() / "animation/Bad.controller.json");
+        writeFile(std::string("animation/") + c.file, c.text);
+        try {
+            if (std::string(c.file).ends_with(".clip.json")) {
+                library.clip("Bad");
+            } else {
+                library.controller("Bad");
+            }
+            ADD_FAILURE() << c.text << " loaded";
+        } catch (const FormatException& e) {
+            EXPECT_EQ(e.what(), c.message) << c.text;
+        }
+    }
+}
+
 } // namespace

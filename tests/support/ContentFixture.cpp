@@ -15,7 +15,7 @@ void ContentTest::SetUp() {
     engine.addSystem<Platform::AudioSystem>(content.path() / "audio");
     engine.addSystem<Platform::PhysicsWorld>();
     engine.addSystem<Platform::PointerInput>();
-    engine.addSystem<Platform::AnimationSystem>(content.path());
+    engine.addSystem<Platform::AnimationSystem>(registry, content.path());
     engine.addSystem<Platform::ParticleSystemUpdater>();
     engine.addSystem<Platform::VisibilitySystem>();
     Tessaro::registerAllTypes(registry);
