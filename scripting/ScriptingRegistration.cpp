@@ -1,6 +1,5 @@
 #include "scripting/ScriptingRegistration.h"
 
-#include "library/engine/AnimatorControllerParameterTypeExtension.h"
 #include "scripting/animation/FloatAnimation.h"
 #include "scripting/animation/QuaternionAnimation.h"
 #include "scripting/animation/VectorAnimation.h"
@@ -104,10 +103,6 @@ void registerPresenceTypes(Platform::Serialization::TypeRegistry& registry) {
 void registerEffectTypes(Platform::Serialization::TypeRegistry& registry) {
     using namespace Effects;
     // The numbers of the parameter kinds have gaps, so the name table is asked kind by kind.
-    using ParameterType = Platform::AnimatorControllerParameterType;
-    registry.enumeration<ParameterType>(
-        {ParameterType::Float, ParameterType::Int, ParameterType::Bool, ParameterType::Trigger},
-        &Varnel::Engine::AnimatorControllerParameterTypeExtension::getName);
     registry.component<Effect, BehaviourBase>();
     registry.record<EffectSystem::EffectInformation>();
     registry.component<EffectSystem, Effect>();

@@ -7,24 +7,16 @@
 
 namespace Varnel::Engine {
 
-namespace {
 using Type = Platform::AnimatorControllerParameterType;
-constexpr std::array<std::pair<Type, std::string_view>, 4> NAMES = {
-    {{Type::Float, "Float"}, {Type::Int, "Int"}, {Type::Bool, "Bool"}, {Type::Trigger, "Trigger"}}};
-} // namespace
 
+// The engine's table: the animation files name these kinds too.
 std::string AnimatorControllerParameterTypeExtension::getName(Type type) {
-    for (const auto& [value, name] : NAMES) {
-        if (value == type) {
-            return std::string(name);
-        }
-    }
-    return std::to_string(static_cast<int>(type));
+    return Platform::parameterTypeName(type);
 }
 
 Type AnimatorControllerParameterTypeExtension::parse(std::string_view name) {
-    for (const auto& [value, text] : NAMES) {
-        if (text == name) {
+    for (Type value : Platform::ANIMATOR_PARAMETER_TYPES) {
+        if (Platform::parameterTypeName(value) == name) {
             return value;
         }
     }

@@ -179,10 +179,7 @@ void registerAnimationAssetTypes(Serialization::TypeRegistry& registry) {
                                             {AnimatedProperty::ScaleZ, "scale.z"},
                                             {AnimatedProperty::Active, "active"},
                                             {AnimatedProperty::Alpha, "alpha"}});
-    registry.enumeration<AnimatorControllerParameterType>({{AnimatorControllerParameterType::Float, "Float"},
-                                                           {AnimatorControllerParameterType::Int, "Int"},
-                                                           {AnimatorControllerParameterType::Bool, "Bool"},
-                                                           {AnimatorControllerParameterType::Trigger, "Trigger"}});
+    registry.enumeration<AnimatorControllerParameterType>(ANIMATOR_PARAMETER_TYPES, &parameterTypeName);
     registry.enumeration<AnimatorConditionMode>({{AnimatorConditionMode::If, "If"},
                                                  {AnimatorConditionMode::IfNot, "IfNot"},
                                                  {AnimatorConditionMode::Greater, "Greater"},

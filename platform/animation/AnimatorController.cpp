@@ -7,6 +7,20 @@
 
 namespace Platform {
 
+std::string parameterTypeName(AnimatorControllerParameterType type) {
+    switch (type) {
+    case AnimatorControllerParameterType::Float:
+        return "Float";
+    case AnimatorControllerParameterType::Int:
+        return "Int";
+    case AnimatorControllerParameterType::Bool:
+        return "Bool";
+    case AnimatorControllerParameterType::Trigger:
+        return "Trigger";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
 namespace {
 // A parameter's starting value as a file writes it: true or false, or a number (kept as a float and
 // as a whole number, for whichever kind the parameter is).

@@ -11,6 +11,11 @@ namespace Platform {
 
 // The kinds of state-machine parameters, with the engine's type codes.
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+inline constexpr AnimatorControllerParameterType ANIMATOR_PARAMETER_TYPES[] = {
+    AnimatorControllerParameterType::Float, AnimatorControllerParameterType::Int, AnimatorControllerParameterType::Bool,
+    AnimatorControllerParameterType::Trigger};
+// "Float", "Int", "Bool" or "Trigger"; the number for anything else. The one table of these names.
+std::string parameterTypeName(AnimatorControllerParameterType type);
 
 struct AnimatorControllerParameter {
     std::string name;

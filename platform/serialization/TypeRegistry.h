@@ -12,10 +12,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -165,9 +165,9 @@ public:
         }
         enumeration<E>(std::move(values));
     }
-    // An enumeration with gaps in its numbers, named by its extension's getName.
+    // An enumeration with gaps in its numbers, named by its name function.
     template <class E, class NameOf>
-    void enumeration(std::initializer_list<E> valuesInOrder, NameOf nameOf) {
+    void enumeration(std::span<const E> valuesInOrder, NameOf nameOf) {
         std::vector<std::pair<E, std::string>> values;
         for (E value : valuesInOrder) {
             values.emplace_back(value, nameOf(value));
