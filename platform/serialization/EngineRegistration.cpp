@@ -1,4 +1,4 @@
-#include "platform/serialization/EngineTypes.h"
+#include "platform/serialization/EngineRegistration.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"

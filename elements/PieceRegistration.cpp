@@ -1,4 +1,4 @@
-#include "elements/PieceTypes.h"
+#include "elements/PieceRegistration.h"
 
 #include "elements/ActionButtonEffector.h"
 #include "elements/ActionButtonInteractor.h"

@@ -1,4 +1,4 @@
-#include "elements/ElementTypes.h"
+#include "elements/ElementRegistration.h"
 
 #include "elements/CannonAmmunitionInteractor.h"
 #include "elements/ChestInteractor.h"
