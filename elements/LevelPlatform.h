@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 
 #include <string>
 
@@ -11,6 +12,8 @@ namespace Tessaro::Game {
 class LevelPlatform : public BehaviourBase {
 public:
     std::string levelID; // the level scene to load
+
+    static void describe(Platform::Serialization::TypeBuilder<LevelPlatform>& type);
 
     const std::string& getLevelID() const { return levelID; }
 
