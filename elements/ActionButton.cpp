@@ -1,6 +1,15 @@
 #include "elements/ActionButton.h"
 
+#include "platform/serialization/TypeRegistry.h"
+
 namespace Tessaro::Game {
+
+void ActionButton::describe(Platform::Serialization::TypeBuilder<ActionButton>& type) {
+    type.field("onPressed", &ActionButton::onPressed)
+        .field("onUnpressed", &ActionButton::onUnpressed)
+        .operation("press", &ActionButton::press)
+        .operation("unpress", &ActionButton::unpress);
+}
 
 void ActionButton::press() {
     if (!pressed) {

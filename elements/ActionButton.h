@@ -2,6 +2,7 @@
 
 #include "elements/LevelElement.h"
 #include "platform/Event.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 
@@ -14,6 +15,8 @@ public:
     std::unique_ptr<Platform::SceneEvent<>> onPressed;
     std::unique_ptr<Platform::SceneEvent<>> onUnpressed;
     bool pressed = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<ActionButton>& type);
 
     Platform::SceneEvent<>& OnPressed() { return Platform::createdOnFirstUse(onPressed); }
     Platform::SceneEvent<>& OnUnpressed() { return Platform::createdOnFirstUse(onUnpressed); }

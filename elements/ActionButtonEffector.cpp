@@ -1,8 +1,17 @@
 #include "elements/ActionButtonEffector.h"
 
 #include "audio/GlobalSoundEffectSource.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Game {
+
+void ActionButtonEffector::describe(Platform::Serialization::TypeBuilder<ActionButtonEffector>& type) {
+    type.field("animator", &ActionButtonEffector::animator)
+        .field("animatorPressedBoolName", &ActionButtonEffector::animatorPressedBoolName)
+        .field("audioSource", &ActionButtonEffector::audioSource)
+        .field("pressedSound", &ActionButtonEffector::pressedSound)
+        .field("unpressedSound", &ActionButtonEffector::unpressedSound);
+}
 
 void ActionButtonEffector::onStart() {
     LevelElementAdapter<ActionButton>::onStart();

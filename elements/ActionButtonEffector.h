@@ -6,6 +6,7 @@
 #include "platform/Ref.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/SoundFX.h"
 
 #include <string>
@@ -22,6 +23,8 @@ public:
     // Both required: a button that changes without a sound is a mis-built scene.
     Effects::SoundFX pressedSound;
     Effects::SoundFX unpressedSound;
+
+    static void describe(Platform::Serialization::TypeBuilder<ActionButtonEffector>& type);
 
 protected:
     void onStart() override;

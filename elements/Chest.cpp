@@ -5,8 +5,23 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Game {
+
+void Chest::ChestItem::describe(Platform::Serialization::TypeBuilder<ChestItem>& type) {
+    type.field("probaility", &ChestItem::probaility)
+        .field("count", &ChestItem::count)
+        .field("lootTemplate", &ChestItem::lootTemplate);
+}
+
+void Chest::describe(Platform::Serialization::TypeBuilder<Chest>& type) {
+    type.field("items", &Chest::items)
+        .field("chestOpenEffect", &Chest::chestOpenEffect)
+        .field("chestCloseEffect", &Chest::chestCloseEffect)
+        .field("opened", &Chest::opened)
+        .operation("close", &Chest::close);
+}
 
 void Chest::open(Platform::Transform& receiverTransform) {
     if (opened) {

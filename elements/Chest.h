@@ -5,6 +5,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Transform.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/Effect.h"
 
 #include <memory>
@@ -20,12 +21,16 @@ public:
         float probaility = 1.0f; // the chance in [0, 1] that the entry drops
         int count = 1;
         std::string lootTemplate; // resources path of what is copied for each drop
+
+        static void describe(Platform::Serialization::TypeBuilder<ChestItem>& type);
     };
 
     std::unique_ptr<std::vector<ChestItem>> items;
     Platform::Ref<Effects::Effect> chestOpenEffect;
     Platform::Ref<Effects::Effect> chestCloseEffect;
     bool opened = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<Chest>& type);
 
     std::vector<ChestItem>& getChestItems() { return Platform::createdOnFirstUse(items); }
     std::vector<ChestItem> getChestItemsCopy() { return getChestItems(); }

@@ -1,6 +1,7 @@
 #include "elements/CoinLevelPlatform.h"
 
 #include "platform/Log.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/Saves.h"
 
@@ -8,6 +9,10 @@
 #include <cmath>
 
 namespace Tessaro::Game {
+
+void CoinLevelPlatform::describe(Platform::Serialization::TypeBuilder<CoinLevelPlatform>& type) {
+    type.field("coins", &CoinLevelPlatform::coins);
+}
 
 void CoinLevelPlatform::onCreate() {
     if (Platform::Saves* saves = Platform::Saves::currentOrNull()) {

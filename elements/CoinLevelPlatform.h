@@ -4,6 +4,7 @@
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/serialization/Describe.h"
 
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace Tessaro::Game {
 class CoinLevelPlatform : public LevelPlatform {
 public:
     std::vector<Platform::Ref<Platform::SceneObject>> coins;
+
+    static void describe(Platform::Serialization::TypeBuilder<CoinLevelPlatform>& type);
 
     void showRecord();
 

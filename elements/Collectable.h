@@ -2,6 +2,7 @@
 
 #include "elements/LevelElement.h"
 #include "platform/Event.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 
@@ -12,6 +13,8 @@ class Collectable : public LevelElement {
 public:
     std::unique_ptr<Platform::SceneEvent<>> onCollected;
     bool collected = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<Collectable>& type);
 
     Platform::SceneEvent<>& OnCollected() { return Platform::createdOnFirstUse(onCollected); }
     bool Collected() const { return collected; }

@@ -1,6 +1,12 @@
 #include "elements/CollectableItem.h"
 
+#include "platform/serialization/TypeRegistry.h"
+
 namespace Tessaro::Game {
+
+void CollectableItem::describe(Platform::Serialization::TypeBuilder<CollectableItem>& type) {
+    type.abstractType();
+}
 
 void CollectableItem::onStart() {
     LevelElementAdapter<Collectable>::onStart();

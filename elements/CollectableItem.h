@@ -3,6 +3,7 @@
 #include "elements/Collectable.h"
 #include "elements/LevelElementAdapter.h"
 #include "platform/Event.h"
+#include "platform/serialization/Describe.h"
 
 #include <string>
 
@@ -11,6 +12,8 @@ namespace Tessaro::Game {
 // Turns the collection of its piece into a store action on one item.
 class CollectableItem : public LevelElementAdapter<Collectable> {
 public:
+    static void describe(Platform::Serialization::TypeBuilder<CollectableItem>& type);
+
     virtual std::string ItemID() = 0;
     virtual void onItemCollected(const std::string& itemID) = 0;
 

@@ -6,8 +6,22 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/rendering/Renderer.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Game {
+
+void CollectableMeshEffector::describe(Platform::Serialization::TypeBuilder<CollectableMeshEffector>& type) {
+    type.field("collectableMesh", &CollectableMeshEffector::collectableMesh)
+        .field("animationMesh", &CollectableMeshEffector::animationMesh)
+        .field("explosionParticleSystem", &CollectableMeshEffector::explosionParticleSystem)
+        .field("particleSystemDestroyDelay", &CollectableMeshEffector::particleSystemDestroyDelay)
+        .field("collectionSound", &CollectableMeshEffector::collectionSound)
+        .field("explosionSound", &CollectableMeshEffector::explosionSound)
+        .field("audioSource", &CollectableMeshEffector::audioSource)
+        .field("scaleAnimation", &CollectableMeshEffector::scaleAnimation)
+        .field("yRotationAnimation", &CollectableMeshEffector::yRotationAnimation)
+        .field("yPositionAnimation", &CollectableMeshEffector::yPositionAnimation);
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/animation/FloatAnimation.h"
 #include "scripting/effects/SoundFX.h"
 
@@ -30,6 +31,8 @@ public:
     Animation::FloatAnimation scaleAnimation;
     Animation::FloatAnimation yRotationAnimation;
     Animation::FloatAnimation yPositionAnimation;
+
+    static void describe(Platform::Serialization::TypeBuilder<CollectableMeshEffector>& type);
     Platform::Ref<Platform::SceneObject> clonedMesh;
     glm::vec3 initialScale{1.0f};
 

@@ -3,8 +3,18 @@
 #include "audio/GlobalSoundEffectSource.h"
 #include "library/engine/EngineTools.h"
 #include "platform/Engine.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Game {
+
+void CollectableParticleEffector::describe(Platform::Serialization::TypeBuilder<CollectableParticleEffector>& type) {
+    type.field("collectableMesh", &CollectableParticleEffector::collectableMesh)
+        .field("collectectedParticleSystem", &CollectableParticleEffector::collectectedParticleSystem)
+        .field("particleSystemDestroyDelay", &CollectableParticleEffector::particleSystemDestroyDelay)
+        .field("collectionSound", &CollectableParticleEffector::collectionSound)
+        .field("explosionSound", &CollectableParticleEffector::explosionSound)
+        .field("explosionSoundDelay", &CollectableParticleEffector::explosionSoundDelay);
+}
 
 namespace {
 // Both sounds are optional.

@@ -6,6 +6,7 @@
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/SoundFX.h"
 
 namespace Tessaro::Game {
@@ -20,6 +21,8 @@ public:
     Effects::SoundFX collectionSound;
     Effects::SoundFX explosionSound;
     float explosionSoundDelay = 0.0f; // seconds
+
+    static void describe(Platform::Serialization::TypeBuilder<CollectableParticleEffector>& type);
 
 protected:
     void onStart() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Game {
 
@@ -9,6 +10,8 @@ namespace Tessaro::Game {
 // in a level scene may be an idle second one; this always reaches the one that runs.
 class CollectionCounter : public BehaviourBase {
 public:
+    static void describe(Platform::Serialization::TypeBuilder<CollectionCounter>& type);
+
     void collectedCoin();
     void collectedMagicCube();
 };

@@ -3,9 +3,20 @@
 #include "platform/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "player/EngineClassesExtension.h"
 
 namespace Tessaro::Game {
+
+void CollisionMoveBox::describe(Platform::Serialization::TypeBuilder<CollisionMoveBox>& type) {
+    type.field("onSlideStart", &CollisionMoveBox::onSlideStart)
+        .field("onSlideEnd", &CollisionMoveBox::onSlideEnd)
+        .field("moveController", &CollisionMoveBox::moveController)
+        .field("outerCollider", &CollisionMoveBox::outerCollider)
+        .field("slideSpeed", &CollisionMoveBox::slideSpeed)
+        .field("accelerationTime", &CollisionMoveBox::accelerationTime)
+        .field("slideCanStartDistance", &CollisionMoveBox::slideCanStartDistance);
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/Ref.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/serialization/Describe.h"
 #include "player/move/RigidbodyMoveController.h"
 
 #include <glm/glm.hpp>
@@ -25,6 +26,8 @@ public:
     float slideSpeed = 8.0f;
     float accelerationTime = 0.5f;
     float slideCanStartDistance = 0.2f;
+
+    static void describe(Platform::Serialization::TypeBuilder<CollisionMoveBox>& type);
 
     Platform::SceneEvent<>& OnSlideStart() { return Platform::createdOnFirstUse(onSlideStart); }
     Platform::SceneEvent<>& OnSlideEnd() { return Platform::createdOnFirstUse(onSlideEnd); }

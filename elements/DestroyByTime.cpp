@@ -2,8 +2,13 @@
 
 #include "library/engine/EngineTools.h"
 #include "platform/Engine.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Game {
+
+void DestroyByTime::describe(Platform::Serialization::TypeBuilder<DestroyByTime>& type) {
+    type.field("lifetime", &DestroyByTime::lifetime);
+}
 
 void DestroyByTime::onStart() {
     Varnel::Engine::EngineTools::executeAfter(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/engine/BehaviourBase.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Game {
 
@@ -8,6 +9,8 @@ namespace Tessaro::Game {
 class DestroyByTime : public BehaviourBase {
 public:
     float lifetime = 0.0f; // seconds
+
+    static void describe(Platform::Serialization::TypeBuilder<DestroyByTime>& type);
 
 protected:
     void onStart() override;

@@ -3,6 +3,7 @@
 #include "elements/IFootstepEffector.h"
 #include "library/engine/BehaviourBase.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "scripting/effects/Effect.h"
 
 namespace Tessaro::Game {
@@ -13,6 +14,8 @@ class FootstepEffector : public BehaviourBase, public IFootstepEffector {
 public:
     Platform::Ref<Effects::Effect> footStepEffect;
     bool ignoreFootstepPosition = false;
+
+    static void describe(Platform::Serialization::TypeBuilder<FootstepEffector>& type);
 
     void playFootStepEffect(glm::vec3 footPosition) override;
 };

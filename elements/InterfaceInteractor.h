@@ -2,6 +2,7 @@
 
 #include "elements/InteractionInterfaces.h"
 #include "elements/LevelElementAdapter.h"
+#include "platform/serialization/Describe.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,6 +14,10 @@ template <class TLevelElement>
 class InterfaceInteractor : public LevelElementAdapter<TLevelElement> {
 public:
     bool allowMultipleInteractors = true;
+
+    static void describe(Platform::Serialization::TypeBuilder<InterfaceInteractor>& type) {
+        type.abstractType().field("allowMultipleInteractors", &InterfaceInteractor::allowMultipleInteractors);
+    }
 
     bool AllowMultipleInteractors() const { return allowMultipleInteractors; }
     void setAllowMultipleInteractors(bool allow) { allowMultipleInteractors = allow; }

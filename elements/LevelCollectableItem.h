@@ -2,6 +2,7 @@
 
 #include "elements/GlobalCollectableItem.h"
 #include "flow/LevelCollectableTypes.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Game {
 
@@ -9,6 +10,8 @@ namespace Tessaro::Game {
 class LevelCollectableItem : public GlobalCollectableItem {
 public:
     LevelCollectableTypes type = LevelCollectableTypes::CANNON_AMMUNITION;
+
+    static void describe(Platform::Serialization::TypeBuilder<LevelCollectableItem>& type);
     std::string ItemID() override { return LevelCollectableTypesExtension::getItemID(type); }
 };
 

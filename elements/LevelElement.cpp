@@ -2,9 +2,14 @@
 
 #include "elements/LevelElementExceptions.h"
 #include "library/tools/CommonTools.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "player/EngineClassesExtension.h"
 
 namespace Tessaro {
+
+void LevelElement::describe(Platform::Serialization::TypeBuilder<LevelElement>& type) {
+    type.abstractType();
+}
 
 void LevelElement::onStart() {
     const Platform::SceneObject* parent = sceneObject().parent();

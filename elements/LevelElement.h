@@ -3,6 +3,7 @@
 #include "elements/ILevelElement.h"
 #include "library/engine/BehaviourBase.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace Tessaro {
 // The top component of an interactive piece. Adapters outside its hierarchy register here.
 class LevelElement : public BehaviourBase, public ILevelElement {
 public:
+    static void describe(Platform::Serialization::TypeBuilder<LevelElement>& type);
+
     std::vector<Platform::Ref<Platform::Object>>& ExternalAdapters() { return externalAdapters; }
 
 protected:

@@ -6,6 +6,7 @@
 #include "library/engine/IAdapter.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "player/EngineClassesExtension.h"
 
 #include <algorithm>
@@ -21,6 +22,11 @@ class LevelElementAdapter : public BehaviourBase, public IAdapter<TLevelElement>
 public:
     // Set in a scene to serve an element outside this adapter's own hierarchy.
     Platform::Ref<LevelElement> levelElement;
+
+    // Written here for every kind of element; only registration, which sees the whole builder, calls it.
+    static void describe(Platform::Serialization::TypeBuilder<LevelElementAdapter>& type) {
+        type.abstractType().field("levelElement", &LevelElementAdapter::levelElement);
+    }
 
     bool ExternalAdapter() const { return externalAdapter; }
 

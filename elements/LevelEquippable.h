@@ -2,6 +2,7 @@
 
 #include "elements/Equippable.h"
 #include "flow/LevelEquippableTypes.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Game {
 
@@ -9,6 +10,8 @@ namespace Tessaro::Game {
 class LevelEquippable : public Equippable {
 public:
     LevelEquippableTypes type = LevelEquippableTypes::BLUE_KEY;
+
+    static void describe(Platform::Serialization::TypeBuilder<LevelEquippable>& type);
     std::string ItemID() override { return LevelEquippableTypesExtension::getItemID(type); }
 };
 

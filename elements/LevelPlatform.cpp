@@ -6,9 +6,14 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/Camera.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "player/input/GlobalPointerHandler.h"
 
 namespace Tessaro::Game {
+
+void LevelPlatform::describe(Platform::Serialization::TypeBuilder<LevelPlatform>& type) {
+    type.field("levelID", &LevelPlatform::levelID);
+}
 
 void LevelPlatform::onCreate() {
     auto* handler = sceneObject().getComponent<Input::GlobalClickHandler>();

@@ -2,6 +2,7 @@
 
 #include "library/engine/BehaviourBase.h"
 #include "platform/Event.h"
+#include "platform/serialization/Describe.h"
 
 #include <string>
 
@@ -12,6 +13,8 @@ namespace Tessaro::Game {
 class LevelPlatform : public BehaviourBase {
 public:
     std::string levelID; // the level scene to load
+
+    static void describe(Platform::Serialization::TypeBuilder<LevelPlatform>& type);
 
     const std::string& getLevelID() const { return levelID; }
 

@@ -2,6 +2,7 @@
 
 #include "elements/ScoreCollectable.h"
 #include "flow/LevelScoreCollectableTypes.h"
+#include "platform/serialization/Describe.h"
 
 namespace Tessaro::Game {
 
@@ -9,6 +10,8 @@ namespace Tessaro::Game {
 class LevelScoreCollectable : public ScoreCollectable {
 public:
     LevelScoreCollectableTypes type = LevelScoreCollectableTypes::COIN;
+
+    static void describe(Platform::Serialization::TypeBuilder<LevelScoreCollectable>& type);
     Platform::Store::Score* Score() override;
 };
 

@@ -3,6 +3,7 @@
 #include "elements/Collectable.h"
 #include "elements/LevelElementAdapter.h"
 #include "platform/Event.h"
+#include "platform/serialization/Describe.h"
 #include "platform/store/Score.h"
 
 namespace Tessaro::Game {
@@ -10,6 +11,8 @@ namespace Tessaro::Game {
 // Counts its piece's collections into a score.
 class ScoreCollectable : public LevelElementAdapter<Collectable> {
 public:
+    static void describe(Platform::Serialization::TypeBuilder<ScoreCollectable>& type);
+
     // nullptr when there is no score to count into.
     virtual Platform::Store::Score* Score() = 0;
 

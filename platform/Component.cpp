@@ -3,8 +3,15 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeName.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Platform {
+
+void Component::describe(Serialization::TypeBuilder<Component>& type) {
+    type.abstractType()
+        .property("enabled", &Component::enabled, &Component::setEnabled)
+        .operation("setEnabled", &Component::setEnabled);
+}
 
 Component::Component() = default;
 Component::~Component() = default;

@@ -3,6 +3,7 @@
 #include "platform/Object.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/serialization/Describe.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,8 @@ class Component : public Object {
 public:
     Component();
     ~Component() override;
+
+    static void describe(Serialization::TypeBuilder<Component>& type);
 
     SceneObject& sceneObject() const { return *object_; }
     Transform& transform() const;

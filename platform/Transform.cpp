@@ -1,12 +1,17 @@
 #include "platform/Transform.h"
 
 #include "platform/SceneObject.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 
 namespace Platform {
+
+void Transform::describe(Serialization::TypeBuilder<Transform>& type) {
+    type.abstractType();
+}
 
 namespace {
 std::uint64_t nextVersion() {

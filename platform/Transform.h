@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -14,6 +15,8 @@ namespace Platform {
 // then yaw (Y), and a positive yaw turns +Z towards +X.
 class Transform final : public Component {
 public:
+    static void describe(Serialization::TypeBuilder<Transform>& type);
+
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }

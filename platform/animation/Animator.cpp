@@ -4,11 +4,19 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 
 #include <cmath>
 
 namespace Platform {
+
+void Animator::describe(Serialization::TypeBuilder<Animator>& type) {
+    type.property("controller", &Animator::controllerPath, &Animator::setControllerPath)
+        .operation("play", &Animator::play)
+        .operation("setTrigger", &Animator::setTrigger)
+        .operation("resetTrigger", &Animator::resetTrigger);
+}
 
 namespace {
 const std::vector<AnimatorControllerParameter> noParameters;

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ public:
 // animation stage advances it once per frame.
 class Animator : public Component {
 public:
+    static void describe(Serialization::TypeBuilder<Animator>& type);
+
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
     // Takes the controller's parameters with their defaults and enters its default state.
     void setController(std::shared_ptr<const AnimatorController> controller);

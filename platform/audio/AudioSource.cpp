@@ -4,11 +4,24 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Platform {
+
+void AudioSource::describe(Serialization::TypeBuilder<AudioSource>& type) {
+    type.property("clip", &AudioSource::clipName, &AudioSource::setClipName)
+        .property("volume", &AudioSource::volume, &AudioSource::setVolume)
+        .property("loop", &AudioSource::loop, &AudioSource::setLoop)
+        .property("playOnEnable", &AudioSource::playOnEnable, &AudioSource::setPlayOnEnable)
+        .property("mixerGroup", &AudioSource::mixerGroup, &AudioSource::setMixerGroup)
+        .operation("play", &AudioSource::play)
+        .operation("stop", &AudioSource::stop)
+        .operation("pause", &AudioSource::pause)
+        .operation("unpause", &AudioSource::unpause);
+}
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
     if (clip == clip_) {

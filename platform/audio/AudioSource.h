@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioVoice.h"
+#include "platform/serialization/Describe.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ namespace Platform {
 // destroying it stops everything on it.
 class AudioSource : public Component {
 public:
+    static void describe(Serialization::TypeBuilder<AudioSource>& type);
+
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     // A new clip stops the one playing (one-shots carry on).
     void setClip(std::shared_ptr<const AudioClip> clip);

@@ -2,12 +2,32 @@
 
 #include "platform/Engine.h"
 #include "platform/particles/ParticleSystemUpdater.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace Platform {
+
+void ParticleSystem::describe(Serialization::TypeBuilder<ParticleSystem>& type) {
+    type.field("duration", &ParticleSystem::duration)
+        .field("looping", &ParticleSystem::looping)
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("emissionRate", &ParticleSystem::emissionRate)
+        .field("burstCount", &ParticleSystem::burstCount)
+        .field("startSpeed", &ParticleSystem::startSpeed)
+        .field("startLifetime", &ParticleSystem::startLifetime)
+        .field("gravity", &ParticleSystem::gravity)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("randomSeed", &ParticleSystem::randomSeed)
+        .field("destroyWhenFinished", &ParticleSystem::destroyWhenFinished)
+        .operation("play", &ParticleSystem::play)
+        .operation("pause", &ParticleSystem::pause)
+        .operation("stop", &ParticleSystem::stop);
+}
 
 void ParticleSystem::play() {
     if (state_ == State::Paused) {

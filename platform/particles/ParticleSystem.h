@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/particles/Particle.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -35,6 +36,8 @@ public:
     // Once a play ends by itself (not looping, every particle gone) the object is destroyed:
     // spawned copies clean themselves up this way.
     bool destroyWhenFinished = false;
+
+    static void describe(Serialization::TypeBuilder<ParticleSystem>& type);
 
     // Starts a play from the beginning, or resumes a paused one; a running play carries on.
     void play();

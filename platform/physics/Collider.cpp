@@ -5,12 +5,19 @@
 #include "platform/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 
 namespace Platform {
+
+void Collider::describe(Serialization::TypeBuilder<Collider>& type) {
+    type.property("center", &Collider::center, &Collider::setCenter)
+        .property("size", &Collider::size, &Collider::setSize)
+        .property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+}
 
 Collider::Collider() : serial_(PhysicsWorld::nextSerial()) {}
 

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -22,6 +23,8 @@ class Collider : public Component {
 public:
     Collider();
     ~Collider() override;
+
+    static void describe(Serialization::TypeBuilder<Collider>& type);
 
     glm::vec3 center() const { return center_; }
     void setCenter(const glm::vec3& center);

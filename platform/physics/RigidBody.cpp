@@ -4,10 +4,21 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <cmath>
 
 namespace Platform {
+
+void RigidBody::describe(Serialization::TypeBuilder<RigidBody>& type) {
+    type.property("mass", &RigidBody::mass, &RigidBody::setMass)
+        .property("velocity", &RigidBody::velocity, &RigidBody::setVelocity)
+        .property("isKinematic", &RigidBody::isKinematic, &RigidBody::setKinematic)
+        .property("useGravity", &RigidBody::useGravity, &RigidBody::setUseGravity)
+        .property("constraints", &RigidBody::constraints, &RigidBody::setConstraints)
+        .operation("setKinematic", &RigidBody::setKinematic)
+        .operation("setUseGravity", &RigidBody::setUseGravity);
+}
 
 namespace {
 bool isFinite(const glm::vec3& v) {

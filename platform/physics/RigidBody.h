@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -37,6 +38,8 @@ class RigidBody : public Component {
 public:
     RigidBody();
     ~RigidBody() override;
+
+    static void describe(Serialization::TypeBuilder<RigidBody>& type);
 
     float mass() const { return mass_; }
     void setMass(float mass);

@@ -3,10 +3,20 @@
 #include "platform/Engine.h"
 #include "platform/rendering/Screen.h"
 #include "platform/rendering/VisibilitySystem.h"
+#include "platform/serialization/TypeRegistry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Platform {
+
+void Camera::describe(Serialization::TypeBuilder<Camera>& type) {
+    type.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("viewport", &Camera::viewport)
+        .field("eventMask", &Camera::eventMask)
+        .field("backgroundColor", &Camera::backgroundColor);
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Layers.h"
 #include "platform/Ray.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -23,6 +24,8 @@ public:
     // Layers pointer rays from this camera can hit.
     std::uint32_t eventMask = Layers::AllLayers;
     glm::vec4 backgroundColor{0.53f, 0.73f, 0.89f, 1.0f};
+
+    static void describe(Serialization::TypeBuilder<Camera>& type);
 
     // The first active, enabled camera tagged "MainCamera", else the first active, enabled camera.
     static Camera* main();

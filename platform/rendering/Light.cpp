@@ -2,8 +2,13 @@
 
 #include "platform/Engine.h"
 #include "platform/Transform.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Platform {
+
+void Light::describe(Serialization::TypeBuilder<Light>& type) {
+    type.field("color", &Light::color).field("intensity", &Light::intensity).field("shadows", &Light::shadows);
+}
 
 Light* Light::main() {
     for (Light* light : engine().findObjectsOfType<Light>()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -13,6 +14,8 @@ public:
     glm::vec4 color{1.0f}; // alpha unused
     float intensity = 1.0f;
     bool shadows = true;
+
+    static void describe(Serialization::TypeBuilder<Light>& type);
 
     // From above, a little from the left and from behind the usual camera: the light of a scene
     // that has none.

@@ -3,8 +3,18 @@
 #include "platform/Engine.h"
 #include "platform/Transform.h"
 #include "platform/rendering/VisibilitySystem.h"
+#include "platform/serialization/TypeRegistry.h"
 
 namespace Platform {
+
+void Renderer::describe(Serialization::TypeBuilder<Renderer>& type) {
+    type.abstractType();
+}
+
+void MeshRenderer::describe(Serialization::TypeBuilder<MeshRenderer>& type) {
+    type.property("mesh", &MeshRenderer::mesh, &MeshRenderer::setMesh)
+        .property("color", &MeshRenderer::color, &MeshRenderer::setColor);
+}
 
 void Renderer::onEnabled() {
     if (Engine* engine = Engine::currentOrNull()) {

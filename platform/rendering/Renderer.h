@@ -2,6 +2,7 @@
 
 #include "platform/Bounds.h"
 #include "platform/Component.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -10,6 +11,8 @@ namespace Platform {
 // Something drawn for an object. Visibility is worked out once per frame against the cameras.
 class Renderer : public Component {
 public:
+    static void describe(Serialization::TypeBuilder<Renderer>& type);
+
     // The world box of what is drawn.
     virtual Bounds bounds() const = 0;
     bool isVisible() const { return visible_; }
@@ -28,6 +31,8 @@ enum class PrimitiveMesh { Cube = 0, Sphere = 1, Cylinder = 2, Plane = 3, Quad =
 // A primitive mesh in one colour: the unit shape scaled by the object's transform.
 class MeshRenderer : public Renderer {
 public:
+    static void describe(Serialization::TypeBuilder<MeshRenderer>& type);
+
     PrimitiveMesh mesh() const { return mesh_; }
     void setMesh(PrimitiveMesh mesh) { mesh_ = mesh; }
     glm::vec4 color() const { return color_; }

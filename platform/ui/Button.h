@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Event.h"
+#include "platform/serialization/Describe.h"
 #include "platform/ui/UIControl.h"
 
 #include <memory>
@@ -11,6 +12,8 @@ namespace Platform {
 class Button : public UIControl {
 public:
     std::unique_ptr<SceneEvent<>> onClick;
+
+    static void describe(Serialization::TypeBuilder<Button>& type);
 
     SceneEvent<>& OnClick() { return createdOnFirstUse(onClick); }
 

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/rendering/Screen.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -13,6 +14,11 @@
 #include <cmath>
 
 namespace Platform {
+
+void Canvas::describe(Serialization::TypeBuilder<Canvas>& type) {
+    type.field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/serialization/Describe.h"
 #include "platform/ui/ScreenRect.h"
 
 #include <glm/glm.hpp>
@@ -32,6 +33,8 @@ class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
+
+    static void describe(Serialization::TypeBuilder<Canvas>& type);
 
     float scaleFactor() const;
     ScreenRect pixelRect() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/serialization/Describe.h"
 
 namespace Platform {
 
@@ -14,6 +15,8 @@ public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    static void describe(Serialization::TypeBuilder<CanvasGroup>& type);
 
     void setAlpha(float value) { alpha = value; }
     void setInteractable(bool value) { interactable = value; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/serialization/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -12,6 +13,8 @@ class Graphic : public Component {
 public:
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
+
+    static void describe(Serialization::TypeBuilder<Graphic>& type);
 
 protected:
     Graphic() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/serialization/Describe.h"
 #include "platform/ui/ScreenRect.h"
 
 #include <glm/glm.hpp>
@@ -19,6 +20,8 @@ public:
     glm::vec2 pivot{0.5f}; // the point of the rectangle that offset places, in fractions of its size
     glm::vec2 size{100.0f};
     glm::vec2 offset{0.0f};
+
+    static void describe(Serialization::TypeBuilder<RectTransform>& type);
 
     // This rectangle inside the parent's, both in pixels.
     ScreenRect resolve(const ScreenRect& parent, float scale) const;

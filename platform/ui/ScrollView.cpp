@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/input/PointerEventData.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -9,6 +10,16 @@
 #include <cmath>
 
 namespace Platform {
+
+void ScrollView::describe(Serialization::TypeBuilder<ScrollView>& type) {
+    type.field("content", &ScrollView::content)
+        .field("horizontal", &ScrollView::horizontal)
+        .field("vertical", &ScrollView::vertical)
+        .field("inertia", &ScrollView::inertia)
+        .operation("setHorizontalNormalizedPosition", &ScrollView::setHorizontalNormalizedPosition)
+        .operation("setVerticalNormalizedPosition", &ScrollView::setVerticalNormalizedPosition)
+        .operation("stopMovement", &ScrollView::stopMovement);
+}
 
 namespace {
 // The share of the glide speed left after one second; below minimumSpeed it stops.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "platform/ui/UIControl.h"
 
 #include <glm/glm.hpp>
@@ -20,6 +21,8 @@ public:
     bool horizontal = true;
     bool vertical = true;
     bool inertia = true;
+
+    static void describe(Serialization::TypeBuilder<ScrollView>& type);
 
     glm::vec2 NormalizedPosition() const;
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }

@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/input/PointerEventData.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -8,6 +9,18 @@
 #include <cmath>
 
 namespace Platform {
+
+void Slider::describe(Serialization::TypeBuilder<Slider>& type) {
+    type.field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("value", &Slider::value)
+        .field("onValueChanged", &Slider::onValueChanged)
+        .field("fillRect", &Slider::fillRect)
+        .field("handleRect", &Slider::handleRect)
+        .operation("setValue", &Slider::setValue)
+        .operation("setNormalizedValue", &Slider::setNormalizedValue);
+}
 
 float Slider::constrain(float wanted) const {
     // A range given high to low still holds the value between its ends (std::clamp would not).

@@ -2,6 +2,7 @@
 
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "platform/ui/UIControl.h"
 
 #include <glm/glm.hpp>
@@ -24,6 +25,8 @@ public:
     std::unique_ptr<SceneEvent<float>> onValueChanged;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
+
+    static void describe(Serialization::TypeBuilder<Slider>& type);
 
     SceneEvent<float>& OnValueChanged() { return createdOnFirstUse(onValueChanged); }
     float Value() const { return value; }

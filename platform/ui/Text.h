@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/serialization/Describe.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAlignment.h"
 
@@ -15,6 +16,8 @@ public:
     std::string text;
     float fontSize = 24.0f;
     TextAlignment alignment = TextAlignment::TopLeft;
+
+    static void describe(Serialization::TypeBuilder<Text>& type);
 
     const std::string& getText() const { return text; }
     void setText(std::string value) { text = std::move(value); }

@@ -2,6 +2,7 @@
 
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
 #include "platform/ui/UIControl.h"
 
 #include <memory>
@@ -16,6 +17,8 @@ public:
     bool isOn = false;
     std::unique_ptr<SceneEvent<bool>> onValueChanged;
     Ref<Graphic> graphic;
+
+    static void describe(Serialization::TypeBuilder<Toggle>& type);
 
     SceneEvent<bool>& OnValueChanged() { return createdOnFirstUse(onValueChanged); }
     bool IsOn() const { return isOn; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/serialization/Describe.h"
 
 namespace Platform {
 
@@ -9,6 +10,8 @@ namespace Platform {
 class UIControl : public Component {
 public:
     bool interactable = true;
+
+    static void describe(Serialization::TypeBuilder<UIControl>& type);
 
     bool Interactable() const { return interactable; }
     void setInteractable(bool value) { interactable = value; }
