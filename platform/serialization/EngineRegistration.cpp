@@ -10,6 +10,7 @@
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/Renderer.h"
+#include "platform/store/LevelState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -57,6 +58,8 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
 
     registry.component<Component>();
     registry.component<Transform, Component>();
+    registry.enumeration<Store::LevelState>(Store::LevelState::Idle, Store::LevelState::Completed,
+                                            &Store::levelStateName);
 
     registry.enumeration<RigidBodyConstraints>({{RigidBodyConstraints::None, "None"},
                                                 {RigidBodyConstraints::FreezePositionX, "FreezePositionX"},
