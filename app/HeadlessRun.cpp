@@ -57,8 +57,7 @@ const char* stateName(Platform::Store::LevelState state) {
 
 bool levelRunning() {
     Platform::Store::Level* level = GameController::getInstance().getCurrentLevel();
-    return level && (level->state() == Platform::Store::LevelState::Running ||
-                     level->state() == Platform::Store::LevelState::Paused);
+    return level && level->isUnderWay();
 }
 
 double scoreValue(Platform::Store::Score* score, bool completed) {
