@@ -1,13 +1,12 @@
 #include "player/EngineClassesExtension.h"
 
+#include "library/engine/EngineTools.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
 
 #include <fmt/format.h>
 
-#include <cmath>
-#include <numbers>
 #include <string>
 
 namespace Tessaro {
@@ -116,10 +115,8 @@ void EngineClassesExtension::setConstraintsForXZDirection(Platform::RigidBody& r
 }
 
 glm::vec3 EngineClassesExtension::toOneComponentXZVector(const glm::vec3& v) {
-    // atan2 of cross and dot stays exact on the diagonals, so 45° and 135° fall where they should.
-    const double x = v.x;
-    const double z = v.z;
-    const double alpha = x == 0 && z == 0 ? 0.0 : std::atan2(std::abs(z), x) * 180.0 / std::numbers::pi;
+    // In double precision, where the diagonals come out at exactly 45° and 135°.
+    const double alpha = Varnel::Engine::EngineTools::angleBetween(glm::dvec3(1, 0, 0), glm::dvec3(v.x, 0, v.z));
     if (alpha <= 45) {
         return {1, 0, 0};
     }

@@ -18,20 +18,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include <cmath>
-
 namespace Tessaro::Game::Player {
-
-namespace {
-float angleDegrees(const glm::vec3& a, const glm::vec3& b) {
-    const float lengths = glm::length(a) * glm::length(b);
-    if (lengths == 0) {
-        return 0.0f;
-    }
-    // atan2 of cross and dot: exact at the right angles the yaw table relies on.
-    return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
-}
-} // namespace
 
 void PlayerController::onStart() {
     LevelElement::onStart();
@@ -64,7 +51,7 @@ void PlayerController::startWalk(glm::vec3 direction) {
         return;
     }
     saveLastSitPosition(transform().position());
-    float yaw = angleDegrees(defaultDirection, d);
+    float yaw = Varnel::Engine::EngineTools::angleBetween(defaultDirection, d);
     if (d.x > 0) {
         yaw = -yaw;
     }
