@@ -4,6 +4,7 @@
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
+#include "player/move/RigidbodyMoveController.h"
 
 #include <fmt/format.h>
 
@@ -99,6 +100,23 @@ void EngineClassesExtension::alignPhysicalPositionTo(Platform::SceneObject& scen
     Platform::Log::info("Set Position of {0} to {1} next to {2} on position {3}", sceneObject.name(),
                         formatted(sceneObject.transform().position()), target.name(),
                         formatted(target.transform().position()));
+}
+
+void EngineClassesExtension::stopFlushAgainst(Platform::SceneObject& sceneObject, Move::RigidbodyMoveController& mover,
+                                              const Platform::SceneObject* target, const glm::vec3& direction) {
+    mover.stop();
+    if (Platform::RigidBody* body = mover.Rigidbody()) {
+        body->setVelocity(glm::vec3(0.0f));
+    }
+    if (target) {
+        alignPhysicalPositionTo(sceneObject, *target, direction);
+    }
+}
+
+glm::vec3 EngineClassesExtension::getHorizontalVelocityRelativeToGround(const Move::AbstractMoveController& mover) {
+    glm::vec3 velocity = mover.getVelocityRelativeToGround();
+    velocity.y = 0.0f;
+    return velocity;
 }
 
 void EngineClassesExtension::setConstraintsForXZDirection(Platform::RigidBody& rigidbody, const glm::vec3& direction,

@@ -39,15 +39,21 @@ void PlayerController::onDrag(const Platform::PointerEventData& data) {
 }
 
 glm::vec3 PlayerController::horizontalVelocityRelativeToGround() const {
-    glm::vec3 velocity = moveController->getVelocityRelativeToGround();
-    velocity.y = 0.0f;
-    return velocity;
+    return EngineClassesExtension::getHorizontalVelocityRelativeToGround(*moveController);
+}
+
+bool PlayerController::canStartRun() const {
+    return !walking && groundDetector->isGrounded() &&
+           glm::length(horizontalVelocityRelativeToGround()) <= speedZeroTolerance;
+}
+
+bool PlayerController::canStartRun(const glm::vec3& direction) {
+    return canStartRun() && isPossibleMoveDirection(direction);
 }
 
 void PlayerController::startWalk(glm::vec3 direction) {
     const glm::vec3 d = Varnel::Engine::EngineTools::getOneComponentXZVector(direction);
-    if (walking || !groundDetector->isGrounded() ||
-        glm::length(horizontalVelocityRelativeToGround()) > speedZeroTolerance || !isPossibleMoveDirection(d)) {
+    if (!canStartRun(d)) {
         return;
     }
     saveLastSitPosition(transform().position());
@@ -110,11 +116,8 @@ void PlayerController::onContactBegin(const Platform::Collision& collision) {
         return;
     }
     soundPlayer->play(Audio::SoundFX::SoundFXTypes::Collision);
-    stopWalk();
-    moveController->Rigidbody()->setVelocity(glm::vec3(0.0f));
-    if (Platform::SceneObject* other = collision.sceneObject.get()) {
-        EngineClassesExtension::alignPhysicalPositionTo(sceneObject(), *other, d);
-    }
+    walking = false;
+    EngineClassesExtension::stopFlushAgainst(sceneObject(), *moveController, collision.sceneObject.get(), d);
 }
 
 void PlayerController::onPhysicsStep() {
