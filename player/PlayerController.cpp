@@ -23,7 +23,7 @@ namespace Tessaro::Game::Player {
 void PlayerController::onStart() {
     LevelElement::onStart();
     dragHandler->getEvent().addListener(*this, [this] {
-        if (auto* handler = sceneObject().getComponent<Input::GlobalDragHandler>()) {
+        if (Input::GlobalDragHandler* handler = dragHandler.get()) {
             if (const Platform::PointerEventData* data = handler->getEventData()) {
                 onDrag(*data);
             }

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Saves.h"
+#include "player/input/GlobalPointerHandler.h"
 #include "player/move/RigidbodyMoveController.h"
 #include "support/TempDir.h"
 
@@ -126,6 +127,21 @@ TEST_F(PlayerControllerTest, DragsDuringARunOrInTheAirOrAgainstAWallStartNothing
     blocked.startWalk({1, 0, 0});
     EXPECT_FALSE(blocked.isWalking()) << "something within half a unit of the head";
     EXPECT_EQ(blocked.transform().rotation(), before) << "no turn";
+}
+
+TEST_F(PlayerControllerTest, ADragRunsOnTheDataOfTheHandlerItListensTo) {
+    // The character's own handler stays quiet; the one it listens to sits on another object.
+    auto& input = object("input").addComponent<Tessaro::Input::GlobalDragHandler>();
+    PlayerController& player = TestSupport::buildCharacter(scene(), {0, 0, 0});
+    player.dragHandler = input;
+    frames(20, 0.02f);
+    PointerEventData data;
+    data.pointerPressRaycast.worldPosition = {0, -5, 0};
+    data.pointerCurrentRaycast.worldPosition = {0, -5, 2};
+    input.onGlobalDrag(data);
+    EXPECT_TRUE(player.isWalking());
+    frames(20, 0.02f);
+    EXPECT_GT(position(player).z, 0.5f) << "along the drag";
 }
 
 TEST_F(PlayerControllerTest, DragsAreIgnoredOutsidePlayMode) {
