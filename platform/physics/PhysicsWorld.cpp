@@ -111,16 +111,16 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+    if (!Layers::contains(a) || !Layers::contains(b)) {
         return false;
     }
     return (layerMasks_[a] >> b) & 1u;
 }
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
-        throw ArgumentException("layers " + std::to_string(a) + " and " + std::to_string(b) +
-                                ": layers go from 0 to 31");
+    if (!Layers::contains(a) || !Layers::contains(b)) {
+        throw ArgumentException("layers " + std::to_string(a) + " and " + std::to_string(b) + ": layers go from 0 to " +
+                                std::to_string(Layers::Count - 1));
     }
     if (collide) {
         layerMasks_[a] |= 1u << b;
