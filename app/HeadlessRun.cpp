@@ -6,9 +6,7 @@
 #include "platform/Log.h"
 #include "platform/store/LevelState.h"
 #include "platform/store/Saves.h"
-#include "player/GroundDetector.h"
 #include "player/PlayerController.h"
-#include "player/move/RigidbodyMoveController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,15 +37,10 @@ PlayerController* findPlayer() {
     return player ? player->getComponent<PlayerController>() : nullptr;
 }
 
-// Grounded, at rest relative to its ground, not running, and the game in Play.
+// The next move is given once the game is in Play and an unfrozen character could start a run.
 bool canRun(PlayerController* player) {
-    if (!player || player->isWalking() || player->isFrozen() ||
-        GameController::getInstance().getGameMode() != Game::GameModes::Play) {
-        return false;
-    }
-    glm::vec3 velocity = player->moveController->getVelocityRelativeToGround();
-    velocity.y = 0;
-    return player->groundDetector->isGrounded() && glm::length(velocity) <= player->speedZeroTolerance;
+    return player && !player->isFrozen() && GameController::getInstance().getGameMode() == Game::GameModes::Play &&
+           player->canStartRun();
 }
 
 const char* stateName(Platform::Store::LevelState state) {
@@ -57,8 +50,7 @@ const char* stateName(Platform::Store::LevelState state) {
 
 bool levelRunning() {
     Platform::Store::Level* level = GameController::getInstance().getCurrentLevel();
-    return level && (level->state() == Platform::Store::LevelState::Running ||
-                     level->state() == Platform::Store::LevelState::Paused);
+    return level && level->isUnderWay();
 }
 
 double scoreValue(Platform::Store::Score* score, bool completed) {

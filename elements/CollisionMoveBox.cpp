@@ -2,7 +2,6 @@
 
 #include "platform/Log.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/serialization/TypeRegistry.h"
 #include "player/EngineClassesExtension.h"
 
@@ -26,14 +25,8 @@ constexpr float SWEEP_SIZE_FACTOR = 0.9f;
 
 } // namespace
 
-glm::vec3 CollisionMoveBox::horizontalVelocity() const {
-    glm::vec3 v = moveController->getVelocityRelativeToGround();
-    v.y = 0.0f;
-    return v;
-}
-
 bool CollisionMoveBox::canSlideStart(const glm::vec3& direction) {
-    if (horizontalVelocity() != glm::vec3(0.0f)) {
+    if (EngineClassesExtension::getHorizontalVelocityRelativeToGround(*moveController) != glm::vec3(0.0f)) {
         return false;
     }
     return isPossibleMoveDirection(EngineClassesExtension::toOneComponentXZVector(direction));
@@ -59,7 +52,7 @@ Platform::RaycastHit CollisionMoveBox::raycastDirection(const glm::vec3& directi
 }
 
 void CollisionMoveBox::onContactBegin(const Platform::Collision&) {
-    const glm::vec3 velocity = horizontalVelocity();
+    const glm::vec3 velocity = EngineClassesExtension::getHorizontalVelocityRelativeToGround(*moveController);
     if (velocity == glm::vec3(0.0f)) {
         return;
     }
@@ -68,11 +61,7 @@ void CollisionMoveBox::onContactBegin(const Platform::Collision&) {
     if (!hit) {
         return;
     }
-    moveController->stop();
-    if (Platform::RigidBody* body = moveController->Rigidbody()) {
-        body->setVelocity(glm::vec3(0.0f));
-    }
-    EngineClassesExtension::alignPhysicalPositionTo(sceneObject(), hit.collider->sceneObject(), direction);
+    EngineClassesExtension::stopFlushAgainst(sceneObject(), *moveController, &hit.collider->sceneObject(), direction);
     OnSlideEnd().invoke();
 }
 

@@ -46,9 +46,6 @@ public:
 protected:
     // Stops and aligns the box when a contact leaves its path blocked.
     void onContactBegin(const Platform::Collision& collision) override;
-
-private:
-    glm::vec3 horizontalVelocity() const;
 };
 
 } // namespace Tessaro::Game

@@ -99,7 +99,7 @@ Player::PlayerController* GameController::getPlayerController() const {
 }
 
 bool GameController::levelIsUnderWay() const {
-    return level && (level->state() == S::LevelState::Running || level->state() == S::LevelState::Paused);
+    return level && level->isUnderWay();
 }
 
 // ---- game mode ----

@@ -4,9 +4,9 @@
 
 namespace Platform {
 
-std::array<std::string, 32>& Layers::names() {
-    static std::array<std::string, 32> table = [] {
-        std::array<std::string, 32> made{};
+std::array<std::string, Layers::Count>& Layers::names() {
+    static std::array<std::string, Count> table = [] {
+        std::array<std::string, Count> made{};
         made[Default] = "Default";
         made[IgnoreRaycast] = "Ignore Raycast";
         made[UI] = "UI";
@@ -16,14 +16,14 @@ std::array<std::string, 32>& Layers::names() {
 }
 
 std::string Layers::layerToName(int layer) {
-    return layer >= 0 && layer < 32 ? names()[layer] : std::string();
+    return contains(layer) ? names()[layer] : std::string();
 }
 
 int Layers::nameToLayer(const std::string& name) {
     if (name.empty()) {
         return -1;
     }
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < Count; ++i) {
         if (names()[i] == name) {
             return i;
         }
@@ -32,8 +32,8 @@ int Layers::nameToLayer(const std::string& name) {
 }
 
 void Layers::setLayerName(int layer, const std::string& name) {
-    if (layer < 0 || layer >= 32) {
-        throw ArgumentException("layer " + std::to_string(layer) + " is outside 0 to 31");
+    if (!contains(layer)) {
+        throw ArgumentException("layer " + std::to_string(layer) + " is outside 0 to " + std::to_string(Count - 1));
     }
     names()[layer] = name;
 }

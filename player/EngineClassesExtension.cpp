@@ -1,13 +1,13 @@
 #include "player/EngineClassesExtension.h"
 
+#include "library/engine/EngineTools.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
+#include "player/move/RigidbodyMoveController.h"
 
 #include <fmt/format.h>
 
-#include <cmath>
-#include <numbers>
 #include <string>
 
 namespace Tessaro {
@@ -102,6 +102,23 @@ void EngineClassesExtension::alignPhysicalPositionTo(Platform::SceneObject& scen
                         formatted(target.transform().position()));
 }
 
+void EngineClassesExtension::stopFlushAgainst(Platform::SceneObject& sceneObject, Move::RigidbodyMoveController& mover,
+                                              const Platform::SceneObject* target, const glm::vec3& direction) {
+    mover.stop();
+    if (Platform::RigidBody* body = mover.Rigidbody()) {
+        body->setVelocity(glm::vec3(0.0f));
+    }
+    if (target) {
+        alignPhysicalPositionTo(sceneObject, *target, direction);
+    }
+}
+
+glm::vec3 EngineClassesExtension::getHorizontalVelocityRelativeToGround(const Move::AbstractMoveController& mover) {
+    glm::vec3 velocity = mover.getVelocityRelativeToGround();
+    velocity.y = 0.0f;
+    return velocity;
+}
+
 void EngineClassesExtension::setConstraintsForXZDirection(Platform::RigidBody& rigidbody, const glm::vec3& direction,
                                                           bool rotateable) {
     using Platform::RigidBodyConstraints;
@@ -116,10 +133,8 @@ void EngineClassesExtension::setConstraintsForXZDirection(Platform::RigidBody& r
 }
 
 glm::vec3 EngineClassesExtension::toOneComponentXZVector(const glm::vec3& v) {
-    // atan2 of cross and dot stays exact on the diagonals, so 45° and 135° fall where they should.
-    const double x = v.x;
-    const double z = v.z;
-    const double alpha = x == 0 && z == 0 ? 0.0 : std::atan2(std::abs(z), x) * 180.0 / std::numbers::pi;
+    // In double precision, where the diagonals come out at exactly 45° and 135°.
+    const double alpha = Varnel::Engine::EngineTools::angleBetween(glm::dvec3(1, 0, 0), glm::dvec3(v.x, 0, v.z));
     if (alpha <= 45) {
         return {1, 0, 0};
     }

@@ -12,11 +12,16 @@
 #include <vector>
 
 namespace Tessaro {
+namespace Move {
+class AbstractMoveController;
+class RigidbodyMoveController;
+} // namespace Move
 
 // Finding the level element that owns a collider, a contact or an object: the object itself first,
 // then its parent and so on up to the root; on each, every ILevelElement component in order.
 // Also the grid snap that puts objects flush against each other, the quantising of a vector to one
-// horizontal axis, and the freezes that keep a sliding body on its axis.
+// horizontal axis, the freezes that keep a sliding body on its axis, and the end of a slide that
+// the player's runs and the push boxes share.
 class EngineClassesExtension {
 public:
     EngineClassesExtension() = delete;
@@ -44,6 +49,12 @@ public:
     // when either side has no solid collider.
     static void alignPhysicalPositionTo(Platform::SceneObject& sceneObject, const Platform::SceneObject& target,
                                         const glm::vec3& direction);
+    // Ends a slide that met something: the mover's motions stop, its body loses its velocity and
+    // the object moves flush against the target along the direction (without a target it stays).
+    static void stopFlushAgainst(Platform::SceneObject& sceneObject, Move::RigidbodyMoveController& mover,
+                                 const Platform::SceneObject* target, const glm::vec3& direction);
+    // The mover's velocity relative to its ground without the vertical part: a slide's speed.
+    static glm::vec3 getHorizontalVelocityRelativeToGround(const Move::AbstractMoveController& mover);
     // Replaces the body's freezes so that it only moves along the direction's horizontal axis and Y.
     static void setConstraintsForXZDirection(Platform::RigidBody& rigidbody, const glm::vec3& direction,
                                              bool rotateable);

@@ -19,8 +19,6 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include <cmath>
-
 namespace Tessaro::Game::Player {
 
 void PlayerController::describe(Platform::Serialization::TypeBuilder<PlayerController>& type) {
@@ -50,21 +48,10 @@ void PlayerController::describe(Platform::Serialization::TypeBuilder<PlayerContr
         .operation("onAnimationSit", &PlayerController::onAnimationSit);
 }
 
-namespace {
-float angleDegrees(const glm::vec3& a, const glm::vec3& b) {
-    const float lengths = glm::length(a) * glm::length(b);
-    if (lengths == 0) {
-        return 0.0f;
-    }
-    // atan2 of cross and dot: exact at the right angles the yaw table relies on.
-    return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
-}
-} // namespace
-
 void PlayerController::onStart() {
     LevelElement::onStart();
     dragListener_ = dragHandler->getEvent().addListener(*this, [this] {
-        if (auto* handler = sceneObject().getComponent<Input::GlobalDragHandler>()) {
+        if (Input::GlobalDragHandler* handler = dragHandler.get()) {
             if (const Platform::PointerEventData* data = handler->getEventData()) {
                 onDrag(*data);
             }
@@ -80,19 +67,25 @@ void PlayerController::onDrag(const Platform::PointerEventData& data) {
 }
 
 glm::vec3 PlayerController::horizontalVelocityRelativeToGround() const {
-    glm::vec3 velocity = moveController->getVelocityRelativeToGround();
-    velocity.y = 0.0f;
-    return velocity;
+    return EngineClassesExtension::getHorizontalVelocityRelativeToGround(*moveController);
+}
+
+bool PlayerController::canStartRun() const {
+    return !walking && groundDetector->isGrounded() &&
+           glm::length(horizontalVelocityRelativeToGround()) <= speedZeroTolerance;
+}
+
+bool PlayerController::canStartRun(const glm::vec3& direction) {
+    return canStartRun() && isPossibleMoveDirection(direction);
 }
 
 void PlayerController::startWalk(glm::vec3 direction) {
     const glm::vec3 d = Varnel::Engine::EngineTools::getOneComponentXZVector(direction);
-    if (walking || !groundDetector->isGrounded() ||
-        glm::length(horizontalVelocityRelativeToGround()) > speedZeroTolerance || !isPossibleMoveDirection(d)) {
+    if (!canStartRun(d)) {
         return;
     }
     saveLastSitPosition(transform().position());
-    float yaw = angleDegrees(defaultDirection, d);
+    float yaw = Varnel::Engine::EngineTools::angleBetween(defaultDirection, d);
     if (d.x > 0) {
         yaw = -yaw;
     }
@@ -151,11 +144,8 @@ void PlayerController::onContactBegin(const Platform::Collision& collision) {
         return;
     }
     soundPlayer->play(Audio::SoundFX::SoundFXTypes::Collision);
-    stopWalk();
-    moveController->Rigidbody()->setVelocity(glm::vec3(0.0f));
-    if (Platform::SceneObject* other = collision.sceneObject.get()) {
-        EngineClassesExtension::alignPhysicalPositionTo(sceneObject(), *other, d);
-    }
+    walking = false;
+    EngineClassesExtension::stopFlushAgainst(sceneObject(), *moveController, collision.sceneObject.get(), d);
 }
 
 void PlayerController::onPhysicsStep() {

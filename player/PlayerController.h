@@ -94,6 +94,10 @@ public:
     void onAnimationSit();
     void saveLastSitPosition(const glm::vec3& position);
     glm::vec3 getLastSitPosition() const;
+    // Not running, grounded and at rest relative to the ground: a drag now may start a run.
+    bool canStartRun() const;
+    // And the way along the grid direction is free.
+    bool canStartRun(const glm::vec3& direction);
     bool isPossibleMoveDirection(const glm::vec3& direction);
     Platform::RaycastHit headcastDirection(const glm::vec3& direction);
 

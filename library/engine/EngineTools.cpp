@@ -5,19 +5,10 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace Varnel::Engine {
 
 namespace {
-
-double angleBetween(double ax, double ay, double bx, double by) {
-    // atan2 of cross and dot is exact at the diagonals, where acos of a normalised dot is not.
-    if ((bx == 0 && by == 0) || (ax == 0 && ay == 0)) {
-        return 0;
-    }
-    return std::atan2(std::abs(ax * by - ay * bx), ax * bx + ay * by) * 180.0 / std::numbers::pi;
-}
 
 void requireBoxes(const std::vector<Platform::Bounds>& boxes, const char* message) {
     if (boxes.empty()) {
@@ -41,7 +32,7 @@ int axisOf(Dimensions dimension) {
 } // namespace
 
 float EngineTools::MIN_VECTOR_ANGLE() {
-    static const float angle = static_cast<float>(angleBetween(1, 1, 1, 1));
+    static const float angle = static_cast<float>(angleBetween(glm::dvec3(1, 1, 0), glm::dvec3(1, 1, 0)));
     return angle;
 }
 
@@ -128,7 +119,7 @@ glm::vec3 EngineTools::getOverallCenterPosition(const std::vector<Platform::Boun
 }
 
 glm::vec3 EngineTools::getOneComponentXZVector(const glm::vec3& v) {
-    const double alpha = angleBetween(1, 0, v.x, v.z);
+    const double alpha = angleBetween(glm::dvec3(1, 0, 0), glm::dvec3(v.x, 0, v.z));
     if (alpha <= 45) {
         return {1, 0, 0};
     }
@@ -142,7 +133,7 @@ glm::vec3 EngineTools::getOneComponentXZVector(const glm::vec3& v) {
 }
 
 glm::vec2 EngineTools::getOneComponentXYVector(const glm::vec2& v) {
-    const double alpha = angleBetween(1, 0, v.x, v.y);
+    const double alpha = angleBetween(glm::dvec3(1, 0, 0), glm::dvec3(v.x, v.y, 0));
     if (alpha <= 45) {
         return {1, 0};
     }

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -49,6 +50,16 @@ public:
     static glm::vec3 getOverallMinPosition(const std::vector<Platform::Bounds>& boxes, Dimensions dimension);
     static glm::vec3 getOverallCenterPosition(const std::vector<Platform::Bounds>& boxes);
 
+    // The unsigned angle between two vectors in degrees, 0 when either has no length. atan2 of the
+    // cross product's length and the dot product is exact at right angles and on the diagonals,
+    // where acos of the normalised dot product is not. It works in the vectors' own precision.
+    template <class T, glm::qualifier Q>
+    static T angleBetween(const glm::vec<3, T, Q>& a, const glm::vec<3, T, Q>& b) {
+        if (glm::length(a) * glm::length(b) == 0) {
+            return 0;
+        }
+        return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
+    }
     // Snaps a horizontal direction to ±X or ±Z by its angle to +X (45° still counts as X, 135°
     // as −X); a vector with a component that is not a number gives zero.
     static glm::vec3 getOneComponentXZVector(const glm::vec3& v);

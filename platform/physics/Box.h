@@ -43,6 +43,14 @@ struct Box {
     Box expanded(float margin) const { return {min - glm::vec3(margin), max + glm::vec3(margin)}; }
     Box expanded(const glm::vec3& margin) const { return {min - margin, max + margin}; }
     Box merged(const Box& other) const { return {glm::min(min, other.min), glm::max(max, other.max)}; }
+    // The box flattened to a slab of twice the tolerance about height y: where to look for the boxes
+    // resting on its top (y its top) or for what it rests on (y its bottom).
+    Box slabAt(float y) const {
+        Box slab = *this;
+        slab.min.y = y - Tolerance;
+        slab.max.y = y + Tolerance;
+        return slab;
+    }
 
     // Length of the common part on one axis; negative for the gap between boxes apart.
     static float overlap(const Box& a, const Box& b, int axis) {
@@ -51,6 +59,13 @@ struct Box {
     // Overlapping by more than the tolerance: the test that decides blocking, so that boxes which
     // only touch on this axis (a floor under a sliding box, a neighbouring block) never block.
     static bool overlapsStrictly(const Box& a, const Box& b, int axis) { return overlap(a, b, axis) > Tolerance; }
+    // The upper box sits on the lower one: its bottom face on the other's top face, overlapping it
+    // strictly across (a box beside a ledge, meeting it only at an edge, does not rest on it). What
+    // rides along on a moving body and what a character stands on are both found by it.
+    static bool restsOn(const Box& upper, const Box& lower) {
+        return std::abs(upper.min.y - lower.max.y) <= Tolerance && overlapsStrictly(upper, lower, 0) &&
+               overlapsStrictly(upper, lower, 2);
+    }
     // Touching or overlapping on every axis.
     static bool touches(const Box& a, const Box& b) {
         for (int axis = 0; axis < 3; ++axis) {

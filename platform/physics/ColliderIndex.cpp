@@ -367,66 +367,89 @@ void ColliderIndex::consider(RaycastHit& best, std::uint64_t& bestSerial, const 
     bestSerial = entry.serial;
 }
 
-RaycastHit ColliderIndex::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                  std::uint32_t layerMask, bool ignoreTriggers) {
-    RaycastHit best;
-    const float length = glm::length(direction);
-    if (!isFinite(origin) || !isFinite(direction) || !(length > 1e-12f) || !(maxDistance >= 0)) {
-        return best;
-    }
-    refresh();
-    const glm::vec3 unit = direction / length;
-    std::uint64_t bestSerial = 0;
-    const std::uint32_t stamp = nextStamp();
-    const auto test = [&](std::uint32_t id) {
-        Entry& entry = entries_[id];
-        if (entry.stamp == stamp) {
-            return;
-        }
-        entry.stamp = stamp;
-        float distance;
-        int axis;
-        if (usable(entry) && rayMeetsBox(origin, unit, entry.box, distance, axis) && distance <= maxDistance &&
-            passes(entry, layerMask, ignoreTriggers)) {
-            consider(best, bestSerial, entry, distance, origin + unit * distance, faceNormal(axis, unit));
-        }
-    };
-    for (std::uint32_t id : grid_.large()) {
-        test(id);
-    }
-    Box region;
-    float start;
-    float end;
-    if (!grid_.occupied(region) || !clipToRegion(origin, unit, region.expanded(Tolerance), maxDistance, start, end)) {
-        return best;
-    }
-    const double cells = (static_cast<double>(end) - start) / grid_.cellSize() * 3.0 + 3.0;
-    if (cells > static_cast<double>(entries_.size())) {
-        // A ray across more cells than there are colliders: test every collider instead.
-        for (std::uint32_t id = 1; id < entries_.size(); ++id) {
-            test(id);
-        }
-        return best;
-    }
-    grid_.traverse(origin, unit, start, end, [&](const std::vector<std::uint32_t>& ids, float exit) {
-        for (std::uint32_t id : ids) {
-            test(id);
-        }
-        return !(best.collider && best.distance < exit);
-    });
-    return best;
+namespace {
+
+// Queries refuse what is not finite, a direction without length and a negative distance.
+bool castable(const glm::vec3& from, const glm::vec3& direction, float length, float maxDistance) {
+    return isFinite(from) && isFinite(direction) && length > 1e-12f && maxDistance >= 0;
 }
 
-RaycastHit ColliderIndex::boxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
-                                  float maxDistance, std::uint32_t layerMask, bool ignoreTriggers) {
-    RaycastHit best;
-    const float length = glm::length(direction);
-    if (!isFinite(center) || !isFinite(halfExtents) || !isFinite(direction) || !(length > 1e-12f) ||
-        !(maxDistance >= 0) || halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0) {
-        return best;
+// What a query sweeps through the grid, each with its own test against one entry's box, the point
+// where a hit touches that box, and its own walk over the cells, nearest first, that ends once
+// reached(distance) says that whatever is left lies beyond the best hit.
+struct RayShape {
+    glm::vec3 origin;
+    glm::vec3 unit;
+
+    glm::vec3 halfExtents() const { return glm::vec3(0.0f); }
+    bool meets(const Box& box, float& distance, int& axis) const {
+        return rayMeetsBox(origin, unit, box, distance, axis);
     }
+    glm::vec3 pointOn(const Box&, float distance, int) const { return origin + unit * distance; }
+    double cellsToWalk(const BroadphaseGrid& grid, float start, float end) const {
+        return (static_cast<double>(end) - start) / grid.cellSize() * 3.0 + 3.0;
+    }
+    // The cells the ray passes through.
+    template <class Test, class Reached>
+    void walk(const BroadphaseGrid& grid, float start, float end, Test& test, Reached& reached) const {
+        grid.traverse(origin, unit, start, end, [&](const std::vector<std::uint32_t>& ids, float exit) {
+            for (std::uint32_t id : ids) {
+                test(id);
+            }
+            return !reached(exit);
+        });
+    }
+};
+
+struct SweptBoxShape {
+    glm::vec3 origin; // the box's centre
+    glm::vec3 half;
+    glm::vec3 unit;
+
+    glm::vec3 halfExtents() const { return half; }
+    bool meets(const Box& box, float& distance, int& axis) const {
+        return boxMeetsBox(origin, half, unit, box, distance, axis);
+    }
+    // The point sits on the face that was hit, in the middle of the part the boxes share.
+    glm::vec3 pointOn(const Box& box, float distance, int axis) const {
+        const glm::vec3 at = origin + unit * distance;
+        glm::vec3 point;
+        for (int a = 0; a < 3; ++a) {
+            point[a] = (std::max(at[a] - half[a], box.min[a]) + std::min(at[a] + half[a], box.max[a])) * 0.5f;
+        }
+        point[axis] = unit[axis] > 0 ? box.min[axis] : box.max[axis];
+        return point;
+    }
+    double cellsToWalk(const BroadphaseGrid& grid, float start, float end) const {
+        const float stride = grid.cellSize();
+        const glm::vec3 boxCells = half * (2.0f / stride) + 2.0f;
+        return ((static_cast<double>(end) - start) / stride + 1.0) * boxCells.x * boxCells.y * boxCells.z;
+    }
+    // Steps of one cell, each covering the box swept over that step.
+    template <class Test, class Reached>
+    void walk(const BroadphaseGrid& grid, float start, float end, Test& test, Reached& reached) const {
+        const float stride = grid.cellSize();
+        for (float from = start;;) {
+            const float to = std::min(from + stride, end);
+            const Box swept = Box{origin + unit * from - half, origin + unit * from + half}
+                                  .merged(Box{origin + unit * to - half, origin + unit * to + half})
+                                  .expanded(Tolerance);
+            grid.forEachIn(swept, test);
+            if (reached(to) || to >= end || to <= from) {
+                break;
+            }
+            from = to;
+        }
+    }
+};
+
+} // namespace
+
+template <class Shape>
+RaycastHit ColliderIndex::firstHit(const Shape& shape, float maxDistance, std::uint32_t layerMask,
+                                   bool ignoreTriggers) {
     refresh();
-    const glm::vec3 unit = direction / length;
+    RaycastHit best;
     std::uint64_t bestSerial = 0;
     const std::uint32_t stamp = nextStamp();
     const auto test = [&](std::uint32_t id) {
@@ -437,20 +460,12 @@ RaycastHit ColliderIndex::boxCast(const glm::vec3& center, const glm::vec3& half
         entry.stamp = stamp;
         float distance;
         int axis;
-        if (!usable(entry) || !boxMeetsBox(center, halfExtents, unit, entry.box, distance, axis) ||
-            distance > maxDistance || !passes(entry, layerMask, ignoreTriggers)) {
+        if (!usable(entry) || !shape.meets(entry.box, distance, axis) || distance > maxDistance ||
+            !passes(entry, layerMask, ignoreTriggers)) {
             return;
         }
-        // The point sits on the face that was hit, in the middle of the part the boxes share.
-        const glm::vec3 at = center + unit * distance;
-        glm::vec3 point;
-        for (int a = 0; a < 3; ++a) {
-            point[a] = (std::max(at[a] - halfExtents[a], entry.box.min[a]) +
-                        std::min(at[a] + halfExtents[a], entry.box.max[a])) *
-                       0.5f;
-        }
-        point[axis] = unit[axis] > 0 ? entry.box.min[axis] : entry.box.max[axis];
-        consider(best, bestSerial, entry, distance, point, faceNormal(axis, unit));
+        consider(best, bestSerial, entry, distance, shape.pointOn(entry.box, distance, axis),
+                 faceNormal(axis, shape.unit));
     };
     for (std::uint32_t id : grid_.large()) {
         test(id);
@@ -459,31 +474,39 @@ RaycastHit ColliderIndex::boxCast(const glm::vec3& center, const glm::vec3& half
     float start;
     float end;
     if (!grid_.occupied(region) ||
-        !clipToRegion(center, unit, region.expanded(halfExtents + Tolerance), maxDistance, start, end)) {
+        !clipToRegion(shape.origin, shape.unit, region.expanded(shape.halfExtents() + Tolerance), maxDistance, start,
+                      end)) {
         return best;
     }
-    const float stride = grid_.cellSize();
-    const glm::vec3 boxCells = halfExtents * (2.0f / stride) + 2.0f;
-    const double cells = ((static_cast<double>(end) - start) / stride + 1.0) * boxCells.x * boxCells.y * boxCells.z;
-    if (cells > static_cast<double>(entries_.size())) {
+    if (shape.cellsToWalk(grid_, start, end) > static_cast<double>(entries_.size())) {
+        // A walk across more cells than there are colliders: test every collider instead.
         for (std::uint32_t id = 1; id < entries_.size(); ++id) {
             test(id);
         }
         return best;
     }
-    // March in steps of one cell, each covering the box swept over that step.
-    for (float from = start;;) {
-        const float to = std::min(from + stride, end);
-        const Box swept = Box{center + unit * from - halfExtents, center + unit * from + halfExtents}
-                              .merged(Box{center + unit * to - halfExtents, center + unit * to + halfExtents})
-                              .expanded(Tolerance);
-        grid_.forEachIn(swept, test);
-        if ((best.collider && best.distance < to) || to >= end || to <= from) {
-            break;
-        }
-        from = to;
-    }
+    const auto reached = [&](float distance) { return best.collider && best.distance < distance; };
+    shape.walk(grid_, start, end, test, reached);
     return best;
+}
+
+RaycastHit ColliderIndex::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                  std::uint32_t layerMask, bool ignoreTriggers) {
+    const float length = glm::length(direction);
+    if (!castable(origin, direction, length, maxDistance)) {
+        return {};
+    }
+    return firstHit(RayShape{origin, direction / length}, maxDistance, layerMask, ignoreTriggers);
+}
+
+RaycastHit ColliderIndex::boxCast(const glm::vec3& center, const glm::vec3& halfExtents, const glm::vec3& direction,
+                                  float maxDistance, std::uint32_t layerMask, bool ignoreTriggers) {
+    const float length = glm::length(direction);
+    if (!castable(center, direction, length, maxDistance) || !isFinite(halfExtents) || halfExtents.x < 0 ||
+        halfExtents.y < 0 || halfExtents.z < 0) {
+        return {};
+    }
+    return firstHit(SweptBoxShape{center, halfExtents, direction / length}, maxDistance, layerMask, ignoreTriggers);
 }
 
 } // namespace Platform

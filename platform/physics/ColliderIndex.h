@@ -89,6 +89,10 @@ private:
     std::uint32_t nextStamp();
     void consider(RaycastHit& best, std::uint64_t& bestSerial, const Entry& entry, float distance,
                   const glm::vec3& point, const glm::vec3& normal) const;
+    // The walk the ray cast and the box cast share: the nearest usable entry passing the filter that
+    // the shape meets within maxDistance along its direction.
+    template <class Shape>
+    RaycastHit firstHit(const Shape& shape, float maxDistance, std::uint32_t layerMask, bool ignoreTriggers);
 
     OwnerChanged ownerChanged_;
     BroadphaseGrid grid_;

@@ -111,16 +111,16 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+    if (!Layers::contains(a) || !Layers::contains(b)) {
         return false;
     }
     return (layerMasks_[a] >> b) & 1u;
 }
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
-        throw ArgumentException("layers " + std::to_string(a) + " and " + std::to_string(b) +
-                                ": layers go from 0 to 31");
+    if (!Layers::contains(a) || !Layers::contains(b)) {
+        throw ArgumentException("layers " + std::to_string(a) + " and " + std::to_string(b) + ": layers go from 0 to " +
+                                std::to_string(Layers::Count - 1));
     }
     if (collide) {
         layerMasks_[a] |= 1u << b;
@@ -498,11 +498,8 @@ std::vector<PhysicsWorld::BodyEntry*> PhysicsWorld::ridersOf(BodyEntry& carrier)
     while (!supports.empty()) {
         std::vector<Mover> next;
         for (const Mover& support : supports) {
-            Box top = support.box;
-            top.min.y = support.box.max.y - Tolerance;
-            top.max.y = support.box.max.y + Tolerance;
             found.clear();
-            index_.gather(top, found);
+            index_.gather(support.box.slabAt(support.box.max.y), found);
             for (std::uint32_t id : found) {
                 const ColliderIndex::Entry& other = index_.entry(id);
                 BodyEntry* rider = other.trigger ? nullptr : bodyEntry(other.body);
@@ -511,9 +508,7 @@ std::vector<PhysicsWorld::BodyEntry*> PhysicsWorld::ridersOf(BodyEntry& carrier)
                     std::find(riders.begin(), riders.end(), rider) != riders.end()) {
                     continue;
                 }
-                if (std::abs(other.box.min.y - support.box.max.y) <= Tolerance &&
-                    Box::overlapsStrictly(other.box, support.box, 0) &&
-                    Box::overlapsStrictly(other.box, support.box, 2) && layersCollide(support.layer, layerOf(id))) {
+                if (Box::restsOn(other.box, support.box) && layersCollide(support.layer, layerOf(id))) {
                     riders.push_back(rider);
                     const std::vector<Mover> more = moversOf(*rider);
                     next.insert(next.end(), more.begin(), more.end());
@@ -632,16 +627,11 @@ CollisionFlags PhysicsWorld::moveCharacter(CharacterController& controller, cons
     // Grounded: something solid right under the box, overlapping it strictly across.
     bool supported = hasFlag(flags, CollisionFlags::Below);
     const Box& box = index_.entry(id).box;
-    Box under = box;
-    under.min.y = box.min.y - Tolerance;
-    under.max.y = box.min.y + Tolerance;
     std::vector<std::uint32_t> found;
-    index_.gather(under, found);
+    index_.gather(box.slabAt(box.min.y), found);
     for (std::size_t i = 0; i < found.size() && !supported; ++i) {
         const ColliderIndex::Entry& other = index_.entry(found[i]);
-        supported = found[i] != id && !other.trigger && !ownParts(other) &&
-                    std::abs(other.box.max.y - box.min.y) <= Tolerance && Box::overlapsStrictly(other.box, box, 0) &&
-                    Box::overlapsStrictly(other.box, box, 2) &&
+        supported = found[i] != id && !other.trigger && !ownParts(other) && Box::restsOn(box, other.box) &&
                     layersCollide(controller.sceneObject().layer(), layerOf(found[i]));
     }
     controller.flags_ = flags;

@@ -129,7 +129,7 @@ private:
     glm::vec3 velocityOf(std::uint32_t id);
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-    std::array<std::uint32_t, 32> layerMasks_;
+    std::array<std::uint32_t, Layers::Count> layerMasks_;
     ColliderIndex index_;
     ContactTracker tracker_;
     std::vector<BodyEntry> bodies_;         // by creation order

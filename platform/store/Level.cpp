@@ -29,7 +29,7 @@ bool Level::pause() {
 
 bool Level::end(bool completed) {
     ProgressStore& owner = store();
-    if (state_ != LevelState::Running && state_ != LevelState::Paused) {
+    if (!isUnderWay()) {
         return false;
     }
     owner.endLevel(*this, completed);

@@ -12,6 +12,8 @@ public:
     using World::World;
 
     LevelState state() const { return state_; }
+    // Running or paused: the states a level can be ended from, and whose scores its end settles.
+    bool isUnderWay() const { return state_ == LevelState::Running || state_ == LevelState::Paused; }
     bool isLevel() const override { return true; }
 
     // Refused while Running or while the gate is closed. Resuming from Paused does not raise

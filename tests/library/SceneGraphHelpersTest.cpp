@@ -138,6 +138,19 @@ TEST(EngineToolsGeometry, BoundsTests) {
     EXPECT_FALSE(EngineTools::isInside({0, 0, 0}, {2, 2, 2}, {1, 9, -1}, false, false, false));
 }
 
+TEST(EngineToolsDirections, AnglesAreExactAtRightAnglesAndOnTheDiagonals) {
+    // The character's yaw comes from these in float; the axis snaps compare these in double with 45 and 135.
+    const glm::vec3 ahead(0, 0, -1);
+    EXPECT_EQ(EngineTools::angleBetween(ahead, glm::vec3(0, 0, -1)), 0.0f);
+    EXPECT_EQ(EngineTools::angleBetween(ahead, glm::vec3(1, 0, 0)), 90.0f);
+    EXPECT_EQ(EngineTools::angleBetween(ahead, glm::vec3(-1, 0, 0)), 90.0f);
+    EXPECT_EQ(EngineTools::angleBetween(ahead, glm::vec3(0, 0, 1)), 180.0f);
+    EXPECT_EQ(EngineTools::angleBetween(ahead, glm::vec3(0.0f)), 0.0f) << "no length, no angle";
+    EXPECT_EQ(EngineTools::angleBetween(glm::dvec3(1, 0, 0), glm::dvec3(3, 0, 3)), 45.0);
+    EXPECT_EQ(EngineTools::angleBetween(glm::dvec3(1, 0, 0), glm::dvec3(-0.25, 0, 0.25)), 135.0);
+    EXPECT_NEAR(EngineTools::angleBetween(glm::dvec3(1, 0, 0), glm::dvec3(1, 2, 0)), 63.4349488, 1e-6);
+}
+
 TEST(EngineToolsDirections, SnapsToOneAxisWithBoundariesOnX) {
     struct Case {
         glm::vec3 in;

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/Saves.h"
+#include "player/input/GlobalPointerHandler.h"
 #include "player/move/RigidbodyMoveController.h"
 #include "support/Boxes.h"
 #include "support/TempDir.h"
@@ -101,6 +102,7 @@ TEST_F(PlayerControllerTest, DragsDuringARunOrInTheAirOrAgainstAWallStartNothing
     PlayerController& player = character();
     player.startWalk({1, 0, 0});
     frames(5, 0.02f);
+    EXPECT_FALSE(player.canStartRun()) << "running";
     player.startWalk({0, 0, 1});
     frames(5, 0.02f);
     EXPECT_NEAR(position(player).z, 0.0f, 1e-5f) << "a second drag during a run changes nothing";
@@ -110,6 +112,7 @@ TEST_F(PlayerControllerTest, DragsDuringARunOrInTheAirOrAgainstAWallStartNothing
     flying.moveController->Rigidbody()->setPosition({0, 5, 2});
     frame(0.02f);
     const glm::vec3 sit = flying.getLastSitPosition();
+    EXPECT_FALSE(flying.canStartRun()) << "airborne";
     flying.startWalk({1, 0, 0});
     EXPECT_FALSE(flying.isWalking()) << "airborne";
     EXPECT_EQ(flying.getLastSitPosition(), sit) << "and no sit position saved";
@@ -117,10 +120,28 @@ TEST_F(PlayerControllerTest, DragsDuringARunOrInTheAirOrAgainstAWallStartNothing
     block({-1, 0.5f, -2});
     PlayerController& blocked = character({-1.6f + 0.0f, 0, -2});
     EXPECT_FALSE(blocked.isPossibleMoveDirection({1, 0, 0}));
+    EXPECT_TRUE(blocked.canStartRun()) << "ready for a drag: the way ahead is the drag's to check";
+    EXPECT_FALSE(blocked.canStartRun({1, 0, 0}));
+    EXPECT_TRUE(blocked.canStartRun({-1, 0, 0}));
     const glm::quat before = blocked.transform().rotation();
     blocked.startWalk({1, 0, 0});
     EXPECT_FALSE(blocked.isWalking()) << "something within half a unit of the head";
     EXPECT_EQ(blocked.transform().rotation(), before) << "no turn";
+}
+
+TEST_F(PlayerControllerTest, ADragRunsOnTheDataOfTheHandlerItListensTo) {
+    // The character's own handler stays quiet; the one it listens to sits on another object.
+    auto& input = object("input").addComponent<Tessaro::Input::GlobalDragHandler>();
+    PlayerController& player = TestSupport::buildCharacter(scene(), {0, 0, 0});
+    player.dragHandler = input;
+    frames(20, 0.02f);
+    PointerEventData data;
+    data.pointerPressRaycast.worldPosition = {0, -5, 0};
+    data.pointerCurrentRaycast.worldPosition = {0, -5, 2};
+    input.onGlobalDrag(data);
+    EXPECT_TRUE(player.isWalking());
+    frames(20, 0.02f);
+    EXPECT_GT(position(player).z, 0.5f) << "along the drag";
 }
 
 TEST_F(PlayerControllerTest, DragsAreIgnoredOutsidePlayMode) {
