@@ -43,11 +43,6 @@ bool canRun(PlayerController* player) {
            player->canStartRun();
 }
 
-const char* stateName(Platform::Store::LevelState state) {
-    static const char* names[] = {"Idle", "Running", "Paused", "Ended", "Completed"};
-    return names[static_cast<int>(state)];
-}
-
 bool levelRunning() {
     Platform::Store::Level* level = GameController::getInstance().getCurrentLevel();
     return level && level->isUnderWay();
@@ -140,7 +135,7 @@ int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
     summary["scene"] = options.scene;
     Platform::Store::Level* level = controller.getCurrentLevel();
     const bool completed = level && level->state() == Platform::Store::LevelState::Completed;
-    summary["levelState"] = level ? stateName(level->state()) : "None";
+    summary["levelState"] = level ? std::string(Platform::Store::levelStateName(level->state())) : "None";
     summary["levelCoins"] = scoreValue(controller.getLevelCoinScore(), completed);
     summary["levelMagicCubes"] = scoreValue(controller.getLevelMagicCubeScore(), completed);
     nlohmann::json balances = nlohmann::json::object();

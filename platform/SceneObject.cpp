@@ -28,8 +28,9 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::setLayer(int layer) {
-    if (layer < 0 || layer >= LayerCount) {
-        throw ArgumentException(name_ + ": layer " + std::to_string(layer) + " is outside 0 to 31");
+    if (!Layers::contains(layer)) {
+        throw ArgumentException(name_ + ": layer " + std::to_string(layer) + " is outside 0 to " +
+                                std::to_string(Layers::Count - 1));
     }
     layer_ = layer;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Errors.h"
+#include "platform/Layers.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
 
@@ -20,7 +21,7 @@ class Scene;
 // child objects (both owned).
 class SceneObject final : public Object {
 public:
-    static constexpr int LayerCount = 32;
+    static constexpr int LayerCount = Layers::Count;
 
     ~SceneObject() override;
 

@@ -12,8 +12,7 @@ void LevelFinisher::describe(Platform::Serialization::TypeBuilder<LevelFinisher>
 void LevelFinisher::finishLevel(bool completed) {
     GameController& controller = GameController::getInstance();
     const Platform::Store::Level* level = controller.getCurrentLevel();
-    if (level && (level->state() == Platform::Store::LevelState::Running ||
-                  level->state() == Platform::Store::LevelState::Paused)) {
+    if (level && level->isUnderWay()) {
         controller.finishCurrentLevel(completed);
     }
 }

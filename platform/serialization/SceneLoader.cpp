@@ -256,8 +256,9 @@ bool applyPlacementKey(const std::string& key, const Json& value, SceneObject& t
             }
         } else {
             Codec<int>::read(layer, value, context);
-            if (layer < 0 || layer >= SceneObject::LayerCount) {
-                context.fail("expected a layer from 0 to 31, got " + describe(value));
+            if (!Layers::contains(layer)) {
+                context.fail("expected a layer from 0 to " + std::to_string(Layers::Count - 1) + ", got " +
+                             describe(value));
             }
         }
         target.setLayer(layer);
