@@ -39,6 +39,12 @@ namespace Platform {
 //  9. deferred destruction, then scene loads that are due.
 //
 // One engine is current at a time (the last one made); components reach it through engine().
+//
+// Bad input: a call that would leave the engine wrong raises at once (ArgumentException for a frame
+// time, fixed step or time scale that is negative or not finite, an unknown scene or template, a
+// layer outside 0 to 31; InvalidOperationException for an addition to a destroyed object). An error
+// inside a hook, routine or system ends that call only and is logged as one line, so the frame goes
+// on. Transforms are not checked: they take any value, not-a-number included.
 class Engine {
 public:
     Engine();

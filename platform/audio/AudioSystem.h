@@ -20,6 +20,11 @@ namespace Platform {
 //
 // Assets live in one folder: the clips (<name>.wav) and the mixer (Mixer.json; without that file
 // the mixer has a lone master group).
+//
+// Bad input: a NaN volume, decibel level or time raises ArgumentException, and so does an unknown
+// clip or mixer group (an unknown exposed parameter only answers false). Values out of range are
+// clamped: volumes to 0 to 1, decibels to the mixer's range, times into the clip, and a one-shot's
+// NaN or negative scale to silence. A bad Mixer.json or .wav raises FormatException naming the file.
 class AudioSystem final : public EngineSystem {
 public:
     explicit AudioSystem(const std::filesystem::path& folder, std::unique_ptr<AudioBackend> backend = nullptr);

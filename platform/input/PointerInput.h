@@ -18,6 +18,11 @@ namespace Platform {
 // otherwise to the object the main camera's ray meets (trigger volumes included, the camera's event
 // layers only). The pressed object hears the press, every move as a drag, the release, and a click
 // when the release is over it too.
+//
+// Bad input: events are not checked. A move or release of a pointer that is not down is dropped,
+// and a press of one that is starts a new press; a position that is not finite hits nothing but is
+// still handed to the pressed object's drag and release hooks. An error in a hook ends that hook
+// only and is logged.
 class PointerInput : public EngineSystem {
 public:
     // What the world ray meets; the physics provides it.

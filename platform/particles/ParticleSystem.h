@@ -18,6 +18,11 @@ class SceneObject;
 // Emits coloured cubes from its object's position, in world space. A play draws every random
 // number from the system's own generator, seeded from randomSeed when the play starts, so a run
 // repeats exactly and copies never disturb each other.
+//
+// Bad input: the configuration is plain fields and nothing raises or logs. Values out of range are
+// made harmless where they are used (a negative rate emits nothing, a cycle of no length never
+// loops, no emission goes past maxParticles), but a value that is not a number is not caught and
+// goes into the simulation as it is.
 class ParticleSystem : public Component {
 public:
     // Configuration, set in scene files.

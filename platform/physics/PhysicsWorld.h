@@ -30,6 +30,12 @@ class RigidBody;
 // a blocked axis loses its velocity. Then contacts and trigger overlaps are compared with the last
 // step's and their callbacks go out, after the simulation. Bodies go in creation order and
 // callbacks in the creation order of their colliders; no result depends on pointer or hash order.
+//
+// Bad input: a position, velocity, force, move, collider centre, character move or gravity that is
+// not finite is ignored with one log line (naming the object, if any) and the step goes on; a query
+// given one hits nothing. A collider size, mass or layer pair out of range raises ArgumentException,
+// so a scene file giving one fails at that field. A body or collider whose transform stops being
+// finite drops out of the physics, said once, until it is finite again.
 class PhysicsWorld final : public EngineSystem {
 public:
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();

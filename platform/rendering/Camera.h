@@ -15,6 +15,11 @@ namespace Platform {
 
 // A perspective view from its object's transform, looking along the object's forward (+Z). The
 // viewport is a fraction of the screen (x, y, width, height from the bottom-left).
+//
+// Bad input: the settings are plain fields, checked neither when a scene file sets them nor at run
+// time. A field of view of 0, a near plane of 0 or at the far one, or a viewport without width or
+// height gives pointer rays that are not finite, which hit nothing; a near plane below 0 sees
+// nothing at all.
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f; // vertical, degrees

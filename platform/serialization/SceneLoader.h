@@ -24,6 +24,10 @@ namespace Platform::Serialization {
 //   resources/<path>.template.json  a template, loaded by its path ("Blocks/Floor")
 // A build either succeeds whole or raises a SceneFileError naming the file, the JSON pointer and
 // what was expected; it never runs a hook itself (callers build inside a build scope).
+//
+// An error a property's setter raises becomes the file's error at that field, but a setter that
+// only logs and ignores a value (the physics' vectors) lets the file load with the field as it was.
+// Floats are not range-checked: a number too large for one is read as infinity.
 class SceneLoader {
 public:
     SceneLoader(const TypeRegistry& registry, std::filesystem::path contentRoot);

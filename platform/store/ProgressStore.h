@@ -28,8 +28,11 @@ class ProgressDatabase;
 // file across runs. Every change that reaches the file is one transaction, applied in memory only
 // once it is committed; events are raised after that, so a listener always sees the new state.
 //
-// Looking up an unknown item or category raises KeyNotFoundException (find* answer nullptr
-// instead); amounts below 0 raise ArgumentException.
+// Bad calls raise and change nothing; none is only logged, since a wrong change would outlive the
+// run in the player's saves. Looking up an unknown item or category raises KeyNotFoundException
+// (find* answer nullptr instead); amounts below 0 and scores that are not finite raise
+// ArgumentException; a change whose commit fails raises and leaves memory and file as they were.
+// A level started, paused or ended out of turn is not an error: it answers false (see Level).
 class ProgressStore {
 public:
     // Opens (or creates) the file; a corrupt one is kept aside and a fresh one started.

@@ -12,6 +12,11 @@ namespace Platform {
 // engine's settings store ("settings.db"). The front end opens them at start-up (tests in a
 // temporary folder); the game reaches them through current(). One is current at a time (the last
 // one made), like the engine.
+//
+// Bad data: a file that is not a database, cannot be opened or fails its integrity check is kept
+// aside as "<file>.corrupt-<n>", logged, and a fresh one started, so the game still starts and
+// nothing of the player's is deleted. A file from a newer game, a busy or failing disk, or a data
+// folder that cannot be made raises instead, and the files stay as they are.
 class Saves {
 public:
     explicit Saves(std::filesystem::path folder);

@@ -29,6 +29,11 @@ struct UIElement {
 // below it. Sizes are given for the reference resolution and scaled to the screen by a blend of the
 // width and height ratios (0 follows the width, 1 the height), so a layout keeps its proportions
 // on phones of any shape.
+//
+// Bad input: the user interface refuses nothing, with no error and no log line. Values given to
+// controls are clamped into their range (slider values, scroll positions, matchWidthOrHeight), and
+// a reference resolution or screen without area lays out at scale 1; but not-a-number is not
+// caught and goes on into the layout (a slider even reports it to its listeners).
 class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};

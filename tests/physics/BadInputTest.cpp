@@ -1,4 +1,5 @@
 #include "PhysicsTest.h"
+#include "platform/physics/CharacterController.h"
 #include "support/LogCapture.h"
 
 #include <cmath>
@@ -149,6 +150,25 @@ TEST_F(BadInputTest, FarAwayBoxesStayHarmless) {
     const RaycastHit swept = world.boxCast({-10.0f, 0.25f, 0.0f}, glm::vec3(0.25f), {1, 0, 0});
     ASSERT_TRUE(swept);
     EXPECT_EQ(swept.collider->sceneObject().name(), "far");
+}
+
+TEST_F(BadInputTest, MassLayersAndCharacterMovesAtTheDoor) {
+    RigidBody& box = body({0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), "crate");
+    box.setMass(2.0f);
+    for (const float mass : {0.0f, -1.0f, NaN, Inf}) {
+        EXPECT_THROW(box.setMass(mass), ArgumentException) << mass;
+    }
+    EXPECT_EQ(box.mass(), 2.0f);
+    EXPECT_THROW(world.setLayersCollide(32, 0, false), ArgumentException);
+    EXPECT_THROW(world.setLayersCollide(0, -1, false), ArgumentException);
+    EXPECT_TRUE(world.layersCollide(0, 31));
+
+    SceneObject& walker = object("walker");
+    walker.transform().setPosition({5.0f, 0.5f, 0.0f});
+    CharacterController& character = walker.addComponent<CharacterController>();
+    EXPECT_EQ(character.move({NaN, 0.0f, 0.0f}), CollisionFlags::None);
+    EXPECT_TRUE(log.any("walker: ignored a character move"));
+    EXPECT_EQ(walker.transform().position(), glm::vec3(5.0f, 0.5f, 0.0f));
 }
 
 } // namespace
