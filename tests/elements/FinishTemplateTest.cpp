@@ -1,0 +1,98 @@
+#include "support/EngineTest.h"
+#include "support/TempDir.h"
+
+#include "elements/CollisionMoveBox.h"
+#include "flow/GameController.h"
+#include "flow/GameRegistration.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/particles/ParticleSystemUpdater.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/serialization/SceneLoader.h"
+#include "platform/store/Saves.h"
+#include "player/PlayerController.h"
+#include "player/move/RigidbodyMoveController.h"
+#include "scripting/eventmodule/acceptor/SceneObjectAcceptorModule.h"
+
+#include <memory>
+
+using namespace Platform;
+using Tessaro::Game::GameController;
+using Tessaro::Game::Player::PlayerController;
+
+namespace {
+
+const std::filesystem::path Shipped = TESSARO_SHIPPED_CONTENT_DIR;
+
+// The shipped character at the origin, the shipped finish two ahead, a shipped push box off to the
+// side and a gate two to the left whose acceptor asks for the "Player" tag.
+constexpr const char* Level = R"({"format": 2, "objects": [
+    {"id": "spawn", "position": [0, 0.5, 0],
+     "components": [{"type": "PlayerSpawner", "spawnOnStart": true, "characterTemplates": ["Characters/Pelko"]}]},
+    {"id": "finish", "template": "Pieces/Finish", "position": [0, 0.5, 2]},
+    {"id": "box", "template": "Pieces/PushBox", "position": [2, 0.5, -2]},
+    {"id": "gate", "name": "Gate", "position": [-2, 0.5, 0], "components": [
+      {"type": "Collider", "isTrigger": true, "size": [0.6, 1, 0.6]},
+      {"type": "TriggerEnterEventModule"},
+      {"type": "SceneObjectAcceptorModule", "eventModule": "gate", "requiresTag": true, "requiredTags": ["Player"]}]}],
+  "grids": [{"id": "floor", "origin": [-2, -0.5, -2], "palette": {"#": "Blocks/Floor"},
+             "layers": [["#####", "#####", "#####", "#####", "#####"]]}]})";
+
+class FinishTemplateTest : public TestSupport::EngineTest {
+protected:
+    TestSupport::TempDir data{"finish"};
+    Saves saves{data.path()};
+    Serialization::TypeRegistry registry;
+    std::unique_ptr<Serialization::SceneLoader> loader;
+
+    void SetUp() override {
+        engine.addSystem<AudioSystem>(Shipped / "audio");
+        engine.addSystem<PhysicsWorld>();
+        engine.addSystem<AnimationSystem>(registry, Shipped);
+        engine.addSystem<ParticleSystemUpdater>();
+        Tessaro::registerAllTypes(registry);
+        loader = std::make_unique<Serialization::SceneLoader>(registry, Shipped);
+        loader->attach(engine);
+        engine.scenes().registerScene("Level_0_0", [this](Scene& scene) {
+            loader->buildScene(Serialization::Json::parse(Level), "Level_0_0", scene);
+        });
+        GameController::getInstance();
+        frame();
+        engine.scenes().loadScene("Level_0_0");
+        frames(2);
+        ASSERT_TRUE(engine.reportedErrors().empty()) << engine.reportedErrors().front();
+        ASSERT_NE(player(), nullptr);
+    }
+
+    PlayerController* player() { return engine.findObjectOfType<PlayerController>(); }
+    RigidBody& box() {
+        return *engine.findObjectOfType<Tessaro::Game::CollisionMoveBox>()->moveController->Rigidbody();
+    }
+    // Teleports the body there (its feet on the floor) and lets physics report what it overlaps.
+    void put(RigidBody& body, glm::vec3 feet) {
+        body.setPosition(feet + glm::vec3(0, 0.5f, 0));
+        frames(3, 0.02f);
+    }
+    Store::LevelState levelState() { return GameController::getInstance().getCurrentLevel()->state(); }
+};
+
+// The character's colliders sit on its children; a tag filter looks at the collider's object.
+TEST_F(FinishTemplateTest, APlayerTagFilterKnowsTheCharacterByItsColliders) {
+    SceneObject* gate = nullptr;
+    engine.forEachObject([&](SceneObject& object) { gate = object.name() == "Gate" ? &object : gate; });
+    ASSERT_NE(gate, nullptr);
+    int accepted = 0;
+    connections +=
+        gate->getComponent<Tessaro::EventModule::Acceptor::SceneObjectAcceptorModule>()->getEvent().addListener(
+            [&accepted] { ++accepted; });
+    put(box(), {-2, 0, 0});
+    EXPECT_EQ(accepted, 0) << "an untagged box stays refused";
+    put(box(), {2, 0, -2});
+    put(*player()->moveController->Rigidbody(), {-2, 0, 0});
+    EXPECT_GT(accepted, 0);
+    EXPECT_EQ(GameController::getInstance().getPlayer(), &player()->sceneObject())
+        << "the player is still the object with the controller";
+}
+
+} // namespace
