@@ -77,6 +77,14 @@ protected:
     Store::LevelState levelState() { return GameController::getInstance().getCurrentLevel()->state(); }
 };
 
+TEST_F(FinishTemplateTest, OnlyThePlayerEnteringTheFinishCompletesTheLevel) {
+    put(box(), {0, 0, 2});
+    EXPECT_EQ(levelState(), Store::LevelState::Running) << "a pushed box is no finisher";
+    put(box(), {2, 0, -2});
+    put(*player()->moveController->Rigidbody(), {0, 0, 2});
+    EXPECT_EQ(levelState(), Store::LevelState::Completed);
+}
+
 // The character's colliders sit on its children; a tag filter looks at the collider's object.
 TEST_F(FinishTemplateTest, APlayerTagFilterKnowsTheCharacterByItsColliders) {
     SceneObject* gate = nullptr;
