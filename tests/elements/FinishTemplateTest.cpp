@@ -1,29 +1,17 @@
-#include "support/EngineTest.h"
-#include "support/TempDir.h"
+#include "elements/ShippedLevelFixture.h"
 
 #include "elements/CollisionMoveBox.h"
 #include "flow/GameController.h"
-#include "flow/GameRegistration.h"
-#include "platform/animation/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/particles/ParticleSystemUpdater.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/serialization/SceneLoader.h"
-#include "platform/store/Saves.h"
 #include "player/PlayerController.h"
 #include "player/move/RigidbodyMoveController.h"
 #include "scripting/eventmodule/acceptor/SceneObjectAcceptorModule.h"
-
-#include <memory>
 
 using namespace Platform;
 using Tessaro::Game::GameController;
 using Tessaro::Game::Player::PlayerController;
 
 namespace {
-
-const std::filesystem::path Shipped = TESSARO_SHIPPED_CONTENT_DIR;
 
 // The shipped character at the origin, the shipped finish two ahead, a shipped push box off to the
 // side and a gate two to the left whose acceptor asks for the "Player" tag.
@@ -39,33 +27,10 @@ constexpr const char* Level = R"({"format": 2, "objects": [
   "grids": [{"id": "floor", "origin": [-2, -0.5, -2], "palette": {"#": "Blocks/Floor"},
              "layers": [["#####", "#####", "#####", "#####", "#####"]]}]})";
 
-class FinishTemplateTest : public TestSupport::EngineTest {
+class FinishTemplateTest : public TestSupport::ShippedLevelTest {
 protected:
-    TestSupport::TempDir data{"finish"};
-    Saves saves{data.path()};
-    Serialization::TypeRegistry registry;
-    std::unique_ptr<Serialization::SceneLoader> loader;
+    FinishTemplateTest() : ShippedLevelTest(Level) {}
 
-    void SetUp() override {
-        engine.addSystem<AudioSystem>(Shipped / "audio");
-        engine.addSystem<PhysicsWorld>();
-        engine.addSystem<AnimationSystem>(registry, Shipped);
-        engine.addSystem<ParticleSystemUpdater>();
-        Tessaro::registerAllTypes(registry);
-        loader = std::make_unique<Serialization::SceneLoader>(registry, Shipped);
-        loader->attach(engine);
-        engine.scenes().registerScene("Level_0_0", [this](Scene& scene) {
-            loader->buildScene(Serialization::Json::parse(Level), "Level_0_0", scene);
-        });
-        GameController::getInstance();
-        frame();
-        engine.scenes().loadScene("Level_0_0");
-        frames(2);
-        ASSERT_TRUE(engine.reportedErrors().empty()) << engine.reportedErrors().front();
-        ASSERT_NE(player(), nullptr);
-    }
-
-    PlayerController* player() { return engine.findObjectOfType<PlayerController>(); }
     RigidBody& box() {
         return *engine.findObjectOfType<Tessaro::Game::CollisionMoveBox>()->moveController->Rigidbody();
     }
