@@ -82,7 +82,16 @@ S::Level* GameController::getNextDefaultLevel() const {
 }
 
 Platform::SceneObject* GameController::getPlayer() const {
-    return Platform::engine().findWithTag(Varnel::Engine::TagsExtension::getName(Varnel::Engine::Tags::Player));
+    // The character's collider children carry the tag too, so that tag filters on contacts know
+    // it: the player is the tagged object with the controller, or the first tagged one.
+    const std::vector<Platform::SceneObject*> tagged =
+        Platform::engine().findAllWithTag(Varnel::Engine::TagsExtension::getName(Varnel::Engine::Tags::Player));
+    for (Platform::SceneObject* object : tagged) {
+        if (object->getComponent<Player::PlayerController>()) {
+            return object;
+        }
+    }
+    return tagged.empty() ? nullptr : tagged.front();
 }
 
 S::Score* GameController::getLevelCoinScore() const {

@@ -71,7 +71,7 @@ glm::vec3 PlayerController::horizontalVelocityRelativeToGround() const {
 }
 
 bool PlayerController::canStartRun() const {
-    return !walking && groundDetector->isGrounded() &&
+    return !frozen_ && !walking && groundDetector->isGrounded() &&
            glm::length(horizontalVelocityRelativeToGround()) <= speedZeroTolerance;
 }
 
@@ -156,6 +156,9 @@ void PlayerController::onPhysicsStep() {
 }
 
 void PlayerController::saveLastSitPosition(const glm::vec3& position) {
+    if (frozen_) {
+        return; // the animator plays on over a killed body: where it died is no place to revive at
+    }
     Platform::Collider* ground = groundDetector->getGround();
     if (!ground ||
         !ground->sceneObject().compareTag(Varnel::Engine::TagsExtension::getName(Varnel::Engine::Tags::Ground))) {
@@ -208,7 +211,10 @@ void PlayerController::onAnimationEvent(const Platform::AnimationEventRecord& re
 
 void PlayerController::freeze() {
     stopWalk();
-    moveController->Rigidbody()->setKinematic(true);
+    Platform::RigidBody& body = *moveController->Rigidbody();
+    body.setKinematic(true);
+    // The run has asked for this step's move already, and a kinematic body would still take it.
+    body.clearMoveRequest();
     frozen_ = true;
 }
 

@@ -92,9 +92,10 @@ public:
 
     void onAnimationFootOnGround();
     void onAnimationSit();
+    // Saves nothing while frozen (killed, paused, finished).
     void saveLastSitPosition(const glm::vec3& position);
     glm::vec3 getLastSitPosition() const;
-    // Not running, grounded and at rest relative to the ground: a drag now may start a run.
+    // Not frozen, not running, grounded and at rest relative to the ground: a drag now may start a run.
     bool canStartRun() const;
     // And the way along the grid direction is free.
     bool canStartRun(const glm::vec3& direction);

@@ -35,6 +35,19 @@ public:
         return *instance_;
     }
 
+protected:
+    // The adopted instance survives scene loads, and a scene loaded later may place one of its
+    // own. Such a copy calls this when it comes alive: it destroys itself and answers true, so that
+    // only one instance is ever live.
+    bool giveWayToAdopted() {
+        T* adopted = instance_.get();
+        if (!adopted || adopted == this) {
+            return false;
+        }
+        Platform::engine().destroy(*this);
+        return true;
+    }
+
 private:
     static inline Platform::Ref<T> instance_;
 };

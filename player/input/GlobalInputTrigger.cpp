@@ -15,6 +15,9 @@ GlobalInputTrigger::PointerEvent& GlobalInputTrigger::OnGlobalClick() {
 }
 
 void GlobalInputTrigger::onCreate() {
+    if (giveWayToAdopted()) {
+        return; // a second trigger under the level would take drags nobody listens to
+    }
     Platform::SceneObject& object = sceneObject();
     Varnel::Engine::TagsExtension::setTag(object, Varnel::Engine::Tags::UI);
     const int layer = Platform::Layers::nameToLayer(LAYER_NAME);

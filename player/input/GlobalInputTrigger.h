@@ -27,7 +27,8 @@ public:
     void onPointerClick(Platform::PointerEventData& data) override;
 
 protected:
-    // Tags and places its object and makes its collider the flat trigger.
+    // Tags and places its object and makes its collider the flat trigger; a copy placed by a scene
+    // loaded after the adoption removes itself instead.
     void onCreate() override;
 };
 

@@ -1,25 +1,17 @@
-#include "support/EngineTest.h"
-#include "support/TempDir.h"
+#include "elements/ShippedLevelFixture.h"
 
 #include "elements/ActionButton.h"
 #include "elements/Coin.h"
 #include "elements/MagicCube.h"
 #include "flow/GameController.h"
 #include "flow/GameModel.h"
-#include "flow/GameRegistration.h"
-#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/particles/ParticleSystemUpdater.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/serialization/SceneLoader.h"
-#include "platform/store/Saves.h"
 #include "player/PlayerController.h"
 #include "player/move/RigidbodyMoveController.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +20,6 @@ using Tessaro::GameModel;
 using Tessaro::Game::GameController;
 
 namespace {
-
-const std::filesystem::path Shipped = TESSARO_SHIPPED_CONTENT_DIR;
 
 // A small level of the shipped pieces: the character spawns at the origin, a coin two ahead, a
 // magic cube two to the right and a button two to the left that switches a lamp.
@@ -45,35 +35,10 @@ constexpr const char* Level = R"({"format": 2, "objects": [
   "grids": [{"id": "floor", "origin": [-2, -0.5, -2], "palette": {"#": "Blocks/Floor"},
              "layers": [["#####", "#####", "#####", "#####", "#####"]]}]})";
 
-class PieceTemplatesTest : public TestSupport::EngineTest {
+class PieceTemplatesTest : public TestSupport::ShippedLevelTest {
 protected:
-    TestSupport::TempDir data{"pieces"};
-    Saves saves{data.path()};
-    Serialization::TypeRegistry registry;
-    std::unique_ptr<Serialization::SceneLoader> loader;
+    PieceTemplatesTest() : ShippedLevelTest(Level) {}
 
-    void SetUp() override {
-        engine.addSystem<AudioSystem>(Shipped / "audio");
-        engine.addSystem<PhysicsWorld>();
-        engine.addSystem<AnimationSystem>(registry, Shipped);
-        engine.addSystem<ParticleSystemUpdater>();
-        Tessaro::registerAllTypes(registry);
-        loader = std::make_unique<Serialization::SceneLoader>(registry, Shipped);
-        loader->attach(engine);
-        engine.scenes().registerScene("Level_0_0", [this](Scene& scene) {
-            loader->buildScene(Serialization::Json::parse(Level), "Level_0_0", scene);
-        });
-        GameController::getInstance();
-        frame();
-        engine.scenes().loadScene("Level_0_0");
-        frames(2);
-        ASSERT_TRUE(engine.reportedErrors().empty()) << engine.reportedErrors().front();
-        ASSERT_NE(player(), nullptr);
-    }
-
-    Tessaro::Game::Player::PlayerController* player() {
-        return engine.findObjectOfType<Tessaro::Game::Player::PlayerController>();
-    }
     // Puts the character's feet on the floor there and lets physics report what it overlaps.
     void standAt(glm::vec3 feet) {
         player()->moveController->Rigidbody()->setPosition(feet + glm::vec3(0, 0.5f, 0));

@@ -4,10 +4,12 @@
 #include "audio/soundfx/SoundFXController.h"
 #include "audio/soundfx/SoundFXProvider.h"
 #include "flow/GameController.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/serialization/TypeRegistry.h"
 #include "platform/store/Saves.h"
 #include "player/input/GlobalPointerHandler.h"
 #include "player/move/RigidbodyMoveController.h"
@@ -171,6 +173,51 @@ TEST_F(PlayerControllerTest, KillAndReviveAtTheLastSitPosition) {
     EXPECT_TRUE(player.headCollider->enabled()) << "colliders back on before the move";
     EXPECT_FALSE(player.isWalking());
     EXPECT_NEAR(position(player).x, sit.x, 1e-4f);
+}
+
+// The shipped character's animator keeps playing after a kill: ending the run takes it back to
+// the sit clip, whose event must not turn the place of death into the place to revive at.
+TEST_F(PlayerControllerTest, AKilledCharacterStaysPutAndRevivesWhereItLastSat) {
+    Serialization::TypeRegistry types;
+    engine.addSystem<AnimationSystem>(types, folder.path());
+    auto sit = std::make_shared<AnimationClip>();
+    sit->length = 0.25f;
+    AnimationEvent sat;
+    sat.time = 0.25f;
+    sat.functionName = "onAnimationSit";
+    sit->addEvent(sat);
+    auto machine = std::make_shared<AnimatorController>();
+    machine->parameters = {{"Walk", AnimatorControllerParameterType::Bool},
+                           {"Jump", AnimatorControllerParameterType::Bool},
+                           {"Speed", AnimatorControllerParameterType::Float}};
+    machine->states = {{"Sit", sit, 1.0f}, {"Walk", nullptr, 1.0f}};
+    machine->defaultState = "Sit";
+    machine->transitions = {{"Sit", "Walk", {{"Walk", AnimatorConditionMode::If}}},
+                            {"Walk", "Sit", {{"Walk", AnimatorConditionMode::IfNot}}}};
+    PlayerController& player = TestSupport::buildCharacter(scene(), {1, 0, 0});
+    player.animator->setController(machine);
+    frames(20, 0.02f); // settled, and sat down once
+    const glm::vec3 sitting = position(player);
+    player.startWalk({1, 0, 0});
+    frames(20, 0.02f);
+    player.kill();
+    const glm::vec3 died = position(player);
+    ASSERT_GT(died.x, sitting.x + 1.0f);
+    frames(50, 0.02f); // the sit clip plays through once more
+    EXPECT_EQ(position(player), died) << "not a step further once frozen";
+    player.unFreeze();
+    player.revive();
+    EXPECT_NEAR(position(player).x, sitting.x, 1e-4f) << "back where it last sat, out of the line of fire";
+
+    // Frozen alone (a pause, a finished level), it saves none either.
+    player.stopWalk();
+    frames(20, 0.02f);
+    const glm::vec3 before = player.getLastSitPosition();
+    player.freeze();
+    player.moveController->Rigidbody()->setPosition(before + glm::vec3(3, 0, 0));
+    player.onAnimationSit();
+    player.saveLastSitPosition(position(player));
+    EXPECT_EQ(player.getLastSitPosition(), before);
 }
 
 // Drags exactly on the diagonals run along X (45° to +X, 135° to -X); just past them, along Z.

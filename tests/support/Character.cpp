@@ -21,10 +21,12 @@ Tessaro::Game::Player::PlayerController& buildCharacter(Scene& scene, glm::vec3 
     root.transform().setPosition(feet + glm::vec3(0, 0.5f, 0));
 
     SceneObject& legs = root.createChild("Legs");
+    legs.setTag("Player");
     legs.transform().setLocalPosition({0, -0.25f, 0});
     Collider& legsCollider = legs.addComponent<Collider>();
     legsCollider.setSize({0.8f, 0.5f, 0.8f});
     SceneObject& head = root.createChild("Head");
+    head.setTag("Player");
     head.transform().setLocalPosition({0, 0.25f, 0});
     Collider& headCollider = head.addComponent<Collider>();
     headCollider.setSize({0.9f, 0.5f, 0.9f});

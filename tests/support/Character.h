@@ -18,8 +18,9 @@ public:
 };
 
 // The character as its template builds it, in code: a body one unit tall whose feet stand at
-// `feet`, legs and head colliders, a move controller, a ground detector, the drag handler, an
-// animator with the three parameters, a sound player, the presence enablers and a killed effect.
+// `feet`, legs and head colliders (tagged "Player" like the root), a move controller, a ground
+// detector, the drag handler, an animator with the three parameters, a sound player, the presence
+// enablers and a killed effect.
 Tessaro::Game::Player::PlayerController& buildCharacter(Platform::Scene& scene, glm::vec3 feet,
                                                         const std::string& name = "Pelko");
 
