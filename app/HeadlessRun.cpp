@@ -87,8 +87,10 @@ nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string
             Platform::PointerEventData drag;
             drag.pointerPressRaycast.worldPosition = {0, -5, 0};
             drag.pointerCurrentRaycast.worldPosition = glm::vec3(0, -5, 0) + moveDirection(move) * 2.0f;
+            // A run under way refuses the drag, so only a drag that set the character going started one.
+            const bool wasWalking = player->isWalking();
             player->onDrag(drag);
-            started = player->isWalking();
+            started = !wasWalking && player->isWalking();
             engine.runFrame(frame);
         }
         moves.push_back({{"move", move}, {"started", started}});
