@@ -8,6 +8,48 @@
 
 namespace Tessaro::App {
 
+namespace {
+
+// The loaders name a file by its path in the content folder part it belongs to, as content files
+// are known; a file from elsewhere would read "../../tmp/x.clip.json".
+std::string contentName(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code ignored;
+    const auto relative = std::filesystem::relative(file, folder, ignored);
+    return (relative.empty() ? file : relative).generic_string();
+}
+
+// The error of one file, or empty; named as the content folder knows it, or as given when named.
+std::string fileError(Runtime& runtime, Platform::AnimationLibrary& animation, const std::filesystem::path& path,
+                      const std::string* named) {
+    std::error_code ignored;
+    if (named && !std::filesystem::exists(path, ignored)) {
+        return *named + ": no such file";
+    }
+    if (named && std::filesystem::is_directory(path, ignored)) {
+        return *named + ": a folder, not a scene, template, clip or controller file";
+    }
+    std::string loaderName;
+    try {
+        if (Platform::AnimationLibrary::isAssetFile(path)) {
+            loaderName = contentName(path, runtime.loader.contentRoot() / "animation");
+            animation.validate(path);
+        } else {
+            const bool isTemplate = path.filename().string().ends_with(".template.json");
+            loaderName = contentName(path, runtime.loader.contentRoot() / (isTemplate ? "resources" : "scenes"));
+            runtime.loader.validate(path, runtime.engine);
+        }
+    } catch (const std::exception& error) {
+        std::string text = error.what();
+        if (named && text.starts_with(loaderName + ":")) {
+            text = *named + text.substr(loaderName.size());
+        }
+        return text;
+    }
+    return {};
+}
+
+} // namespace
+
 int validateContent(Runtime& runtime, const std::vector<std::string>& files) {
     Platform::AnimationLibrary& animation = runtime.engine.findSystem<Platform::AnimationSystem>()->library();
     std::vector<std::filesystem::path> paths(files.begin(), files.end());
@@ -18,15 +60,10 @@ int validateContent(Runtime& runtime, const std::vector<std::string>& files) {
         std::sort(paths.begin(), paths.end());
     }
     int failures = 0;
-    for (const auto& path : paths) {
-        try {
-            if (Platform::AnimationLibrary::isAssetFile(path)) {
-                animation.validate(path);
-            } else {
-                runtime.loader.validate(path, runtime.engine);
-            }
-        } catch (const std::exception& error) {
-            std::cout << error.what() << "\n";
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string error = fileError(runtime, animation, paths[i], files.empty() ? nullptr : &files[i]);
+        if (!error.empty()) {
+            std::cout << error << "\n";
             ++failures;
         }
     }

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -20,6 +22,22 @@ namespace {
 using Game::GameController;
 using Game::Player::PlayerController;
 
+// A word as a message may quote it: cut short, and without control characters (a moves file may
+// hold anything at all).
+std::string quoted(const std::string& word, std::size_t shown = 24) {
+    std::size_t end = std::min(word.size(), shown);
+    while (end < word.size() && end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) {
+        --end; // not inside a UTF-8 sequence
+    }
+    std::string text = word.substr(0, end);
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
+    return "\"" + text + (end < word.size() ? "...\"" : "\"");
+}
+
 glm::vec3 moveDirection(const std::string& move) {
     if (move == "+X")
         return {1, 0, 0};
@@ -29,7 +47,7 @@ glm::vec3 moveDirection(const std::string& move) {
         return {0, 0, 1};
     if (move == "-Z")
         return {0, 0, -1};
-    throw Platform::ArgumentException("bad move \"" + move + "\" (expected +X, -X, +Z or -Z)");
+    throw Platform::ArgumentException("bad move " + quoted(move) + " (expected +X, -X, +Z or -Z)");
 }
 
 PlayerController* findPlayer() {
@@ -57,8 +75,7 @@ double scoreValue(Platform::Store::Score* score, bool completed) {
 
 } // namespace
 
-std::vector<std::string> parseMoves(const std::string& text) {
-    std::vector<std::string> moves;
+void parseMoves(const std::string& text, std::vector<std::string>& moves) {
     std::string normalised = text;
     for (char& c : normalised) {
         if (c == ',') {
@@ -69,9 +86,38 @@ std::vector<std::string> parseMoves(const std::string& text) {
     std::string word;
     while (words >> word) {
         moveDirection(word);
+        if (moves.size() == MaxMoves) {
+            throw Platform::ArgumentException("more than " + std::to_string(MaxMoves) + " moves (a run takes at most " +
+                                              std::to_string(MaxMoves) + ")");
+        }
         moves.push_back(word);
     }
+}
+
+std::vector<std::string> parseMoves(const std::string& text) {
+    std::vector<std::string> moves;
+    parseMoves(text, moves);
     return moves;
+}
+
+std::string readMovesFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw Platform::ArgumentException(file.string() + ": cannot be read");
+    }
+    // One byte past the limit tells a file at the limit from a longer one (or an endless device).
+    std::string text(MaxMovesFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        throw Platform::ArgumentException(file.string() + ": cannot be read");
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MaxMovesFileBytes) {
+        throw Platform::ArgumentException(file.string() + " is larger than " +
+                                          std::to_string(MaxMovesFileBytes / 1000000) +
+                                          " MB, the most a moves file may hold");
+    }
+    return text;
 }
 
 nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string>& moveList, float frame) {
@@ -87,8 +133,10 @@ nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string
             Platform::PointerEventData drag;
             drag.pointerPressRaycast.worldPosition = {0, -5, 0};
             drag.pointerCurrentRaycast.worldPosition = glm::vec3(0, -5, 0) + moveDirection(move) * 2.0f;
+            // A run under way refuses the drag, so only a drag that set the character going started one.
+            const bool wasWalking = player->isWalking();
             player->onDrag(drag);
-            started = player->isWalking();
+            started = !wasWalking && player->isWalking();
             engine.runFrame(frame);
         }
         moves.push_back({{"move", move}, {"started", started}});
@@ -101,8 +149,13 @@ nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string
 
 int startScene(Platform::Engine& engine, const std::string& scene) {
     if (!engine.scenes().hasScene(scene)) {
-        Platform::Log::error("There is no scene named \"{}\"", scene);
-        return 2;
+        const std::vector<std::string> names = sceneNames(engine);
+        std::string list;
+        for (const std::string& name : names) {
+            list += (list.empty() ? "" : ", ") + name;
+        }
+        Platform::Log::error("There is no scene named {}; the scenes are {}", quoted(scene, 80), list);
+        return 1;
     }
     if (Platform::Saves::currentOrNull()) {
         // The controller must exist before a level loads, or it would not handle that load.

@@ -11,7 +11,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 
 namespace Tessaro::App {
 
@@ -44,10 +50,72 @@ std::filesystem::path resolveDataDir(const std::string& option) {
 }
 
 namespace {
+
+constexpr std::array<const char*, 1> BuiltInScenes{"Empty"};
+
 void registerBuiltInScenes(Platform::Engine& engine) {
-    engine.scenes().registerScene("Empty", [](Platform::Scene&) {});
+    for (const char* name : BuiltInScenes) {
+        engine.scenes().registerScene(name, [](Platform::Scene&) {});
+    }
 }
+
+// The names the loader knows the files under scenes/ by ("Level_0_0" for Level_0_0.scene.json).
+std::vector<std::string> sceneFileNames(const std::filesystem::path& contentDir) {
+    static const std::string suffix = ".scene.json";
+    const std::filesystem::path folder = contentDir / "scenes";
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().lexically_relative(folder).generic_string();
+        if (it->is_regular_file(error) && name.size() > suffix.size() && name.ends_with(suffix)) {
+            names.push_back(name.substr(0, name.size() - suffix.size()));
+        }
+    }
+    return names;
+}
+
 } // namespace
+
+void checkContentDir(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw std::runtime_error("There is no content folder " + folder.string());
+    }
+    if (sceneFileNames(folder).empty()) {
+        throw std::runtime_error("The content folder " + folder.string() + " holds no scenes (no scenes/*.scene.json)");
+    }
+}
+
+void prepareDataDir(const std::filesystem::path& folder) {
+    const std::string cannot = "Cannot keep saves in the data folder " + folder.string() + ": ";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw std::runtime_error(cannot + error.message());
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw std::runtime_error(cannot + "it is not a folder");
+    }
+    // Saves are written as the game goes: a folder that only reads would fail in the middle of a level.
+    const std::filesystem::path probe = folder / ".tessaro-write-check";
+    std::FILE* file = std::fopen(probe.c_str(), "wb");
+    if (!file) {
+        throw std::runtime_error(cannot + std::strerror(errno));
+    }
+    std::fclose(file);
+    std::filesystem::remove(probe, error);
+}
+
+std::vector<std::string> sceneNames(Platform::Engine& engine) {
+    std::vector<std::string> names(BuiltInScenes.begin(), BuiltInScenes.end());
+    for (std::string& name : sceneFileNames(engine.content().contentRoot())) {
+        names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
 
 Runtime::Runtime(const RuntimeOptions& options)
     : audio(engine.addSystem<Platform::AudioSystem>(options.contentDir / "audio")), registry(engine.types()),

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tessaro::App {
 
@@ -27,6 +28,13 @@ struct RuntimeOptions {
 std::filesystem::path resolveContentDir(const std::string& option);
 // Where saves live: the option, else TESSARO_DATA_DIR, else the desktop's per-user preference folder.
 std::filesystem::path resolveDataDir(const std::string& option);
+// Raise an error that names the folder and what is wrong with it, before a run stands on it: a
+// content folder that is missing or holds no scene; a data folder that cannot be made or written
+// (it is made when missing).
+void checkContentDir(const std::filesystem::path& folder);
+void prepareDataDir(const std::filesystem::path& folder);
+// The scenes a run can start in, sorted: the built-in ones and the content folder's scene files.
+std::vector<std::string> sceneNames(Platform::Engine& engine);
 
 // Everything a run of the game stands on, made in the order it needs: the engine with its audio
 // system on the content folder's audio/, the type registry, the scene loader on the content folder,

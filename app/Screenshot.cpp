@@ -9,6 +9,7 @@
 #include "platform/rendering/Screen.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace Tessaro::App {
 
@@ -68,11 +69,21 @@ Image Screenshot::capture(Platform::Engine& engine, int frames, float frameSecon
 }
 
 int runScreenshot(Platform::Engine& engine, const ScreenshotOptions& options) {
+    const std::filesystem::path folder = options.out.parent_path();
+    std::error_code ignored;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
+        Platform::Log::error("Cannot write {}: there is no folder {}", options.out.string(), folder.string());
+        return 1;
+    }
+    if (std::filesystem::is_directory(options.out, ignored)) {
+        Platform::Log::error("Cannot write {}: it is a folder; --out names the PNG file", options.out.string());
+        return 1;
+    }
     std::string error;
     std::unique_ptr<Screenshot> screenshot = Screenshot::open(options.size, error);
     if (!screenshot) {
-        Platform::Log::error("Cannot take a screenshot: no OpenGL context without a display ({})", error);
-        return 2;
+        Platform::Log::error("Cannot take a screenshot: no OpenGL context ({})", error);
+        return 1;
     }
     if (const int failed = startScene(engine, options.scene); failed != 0) {
         return failed;

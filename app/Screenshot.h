@@ -19,6 +19,9 @@ class Engine;
 
 namespace Tessaro::App {
 
+// The largest side of a picture: past any screen, and within the frame buffers drivers give.
+constexpr int MaxScreenshotSide = 8192;
+
 struct ScreenshotOptions {
     std::string scene = "Empty";
     int frames = 1;
@@ -56,7 +59,8 @@ private:
 };
 
 // `tessaro screenshot`: loads the scene, runs the frames headless and writes the last as a PNG.
-// Returns the process exit code.
+// Returns the process exit code: 1, said why, when the picture cannot be taken or written (a
+// missing folder for it is found before the scene runs).
 int runScreenshot(Platform::Engine& engine, const ScreenshotOptions& options);
 
 } // namespace Tessaro::App

@@ -11,13 +11,42 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdint>
-#include <fstream>
+#include <iostream>
+#include <limits>
 #include <optional>
 #include <regex>
-#include <sstream>
+
+// Exit codes: 0 success; 1 the run failed (a broken file, a missing scene, a folder that cannot be
+// used), said in the log; 2 a usage error (an unknown option, a bad value, a bad move), said in one
+// line on standard error, and a window asked for where there is no display. The parser's own codes
+// never reach the shell.
 
 namespace {
+
+// An empty name is a slip: for a folder it would quietly stand for the default one.
+CLI::Validator notEmpty(const std::string& what) {
+    return CLI::Validator([=](std::string& text) { return text.empty() ? what + " cannot be empty" : std::string(); },
+                          "");
+}
+const CLI::Validator folderName = notEmpty("a folder name");
+
+// A whole number from low to high; otherwise says what the value must be, in words for a person.
+CLI::Validator wholeNumber(const std::string& what, long long low, long long high) {
+    return CLI::Validator(
+        [=](std::string& text) {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error == std::errc() && stop == end && value >= low && value <= high) {
+                return std::string();
+            }
+            return what + " is a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                   " (got \"" + text + "\")";
+        },
+        "N");
+}
 
 struct GlobalOptions {
     std::string logLevel = "info";
@@ -29,12 +58,15 @@ struct GlobalOptions {
 void addGlobalOptions(CLI::App& app, GlobalOptions& options) {
     app.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
-    app.add_option("--data-dir", options.dataDir, "Folder for saves and settings");
-    app.add_option("--content-dir", options.contentDir, "Folder with scenes/ and resources/");
-    app.add_option("--seed", options.seed, "Seed of the shared random generators");
+    app.add_option("--data-dir", options.dataDir, "Folder for saves and settings")->check(folderName);
+    app.add_option("--content-dir", options.contentDir, "Folder with scenes/ and resources/")->check(folderName);
+    app.add_option("--seed", options.seed, "Seed of the shared random generators")
+        ->check(wholeNumber("a seed", 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
-// "640x360" into pixels; empty when it is not two positive numbers.
+const CLI::Validator frameCount = wholeNumber("a frame count", 0, std::numeric_limits<int>::max());
+
+// "640x360" into pixels; empty when it is not two numbers from 1 to the largest side a picture has.
 std::optional<glm::ivec2> parseSize(const std::string& text) {
     static const std::regex pattern("([0-9]{1,5})x([0-9]{1,5})");
     std::smatch match;
@@ -42,10 +74,37 @@ std::optional<glm::ivec2> parseSize(const std::string& text) {
         return std::nullopt;
     }
     const glm::ivec2 size(std::stoi(match[1]), std::stoi(match[2]));
-    if (size.x <= 0 || size.y <= 0) {
+    const auto fits = [](int side) { return side >= 1 && side <= Tessaro::App::MaxScreenshotSide; };
+    if (!fits(size.x) || !fits(size.y)) {
         return std::nullopt;
     }
     return size;
+}
+
+// The moves of one option onto the end of moves; a bad move or too many is a usage error.
+void addMoves(const char* option, const std::string& text, std::vector<std::string>& moves) {
+    try {
+        Tessaro::App::parseMoves(text, moves);
+    } catch (const Platform::ArgumentException& error) {
+        throw CLI::ValidationError(option, error.what());
+    }
+}
+
+std::string movesFileText(const std::string& file) {
+    try {
+        return Tessaro::App::readMovesFile(file);
+    } catch (const Platform::ArgumentException& error) {
+        throw CLI::ValidationError("--moves-file", error.what());
+    }
+}
+
+// Help and version end the program well; anything else the parser refuses is a usage error.
+int exitForParseError(CLI::App& app, const CLI::ParseError& error) {
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+        return app.exit(error);
+    }
+    std::cerr << error.what() << " (see --help)" << std::endl;
+    return 2;
 }
 
 } // namespace
@@ -64,7 +123,7 @@ int main(int argc, char** argv) {
     CLI::App* play = app.add_subcommand("play", "Play a scene");
     play->add_flag("--headless", headlessFlag, "Run without a window");
     play->add_option("--scene", headless.scene, "Scene to start in");
-    play->add_option("--frames", headless.frames, "Frames to run (1/60 s each)")->check(CLI::NonNegativeNumber);
+    play->add_option("--frames", headless.frames, "Frames to run (1/60 s each)")->check(frameCount);
     std::string movesText;
     std::string movesFile;
     play->add_option("--moves", movesText, "Drags such as \"+X -Z +X\", each given when the character can run");
@@ -73,7 +132,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> files;
     CLI::App* validate = app.add_subcommand("validate", "Check every scene and template (or the files named)");
-    validate->add_option("files", files, "Scene or template files");
+    validate->add_option("files", files, "Scene or template files")->check(notEmpty("a file name"));
     addGlobalOptions(*validate, global);
 
     CLI::App* schema = app.add_subcommand("schema", "Print the JSON Schema of scene and template files");
@@ -84,17 +143,37 @@ int main(int argc, char** argv) {
     CLI::App* screenshot = app.add_subcommand("screenshot", "Run a scene headless and save its last frame as a PNG");
     screenshot->add_option("--scene", shot.scene, "Scene to start in");
     screenshot->add_option("--frames", shot.frames, "Frames to run (1/60 s each) before the picture")
-        ->check(CLI::NonNegativeNumber);
+        ->check(frameCount);
     screenshot->add_option("--out", shot.out, "PNG file to write")->required();
     std::string shotMoves;
     screenshot->add_option("--moves", shotMoves, "Moves to play before the picture, such as \"+X +Z\"");
     screenshot->add_option("--size", shotSize, "Picture size in pixels, WIDTHxHEIGHT")
         ->check(CLI::Validator(
-            [](std::string& text) { return parseSize(text) ? std::string() : "expected WIDTHxHEIGHT, like 640x360"; },
+            [](std::string& text) {
+                return parseSize(text) ? std::string()
+                                       : "expected WIDTHxHEIGHT, each side 1 to " +
+                                             std::to_string(Tessaro::App::MaxScreenshotSide) +
+                                             " pixels, like 640x360 (got \"" + text + "\")";
+            },
             "WxH"));
     addGlobalOptions(*screenshot, global);
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+        if (screenshot->parsed()) {
+            addMoves("--moves", shotMoves, shot.moves);
+            shot.size = *parseSize(shotSize);
+        }
+        if (play->parsed() && headlessFlag && (play->count("--moves") || !movesFile.empty())) {
+            addMoves("--moves", movesText, headless.moves);
+            if (!movesFile.empty()) {
+                addMoves("--moves-file", movesFileText(movesFile), headless.moves);
+            }
+            headless.printSummary = true;
+        }
+    } catch (const CLI::ParseError& error) {
+        return exitForParseError(app, error);
+    }
 
     try {
         Platform::Log::setLevel(global.logLevel);
@@ -104,41 +183,29 @@ int main(int argc, char** argv) {
 
         Tessaro::App::RuntimeOptions options;
         options.contentDir = Tessaro::App::resolveContentDir(global.contentDir);
+        if (!schema->parsed()) {
+            Tessaro::App::checkContentDir(options.contentDir);
+        }
         if (validate->parsed() || schema->parsed()) {
             Tessaro::App::Runtime runtime(options);
             return validate->parsed() ? Tessaro::App::validateContent(runtime, files)
                                       : Tessaro::App::printSchema(runtime);
         }
+        // Said once, before anything runs, rather than when the first save is written.
+        options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
+        Tessaro::App::prepareDataDir(options.dataDir);
         if (screenshot->parsed()) {
-            shot.moves = Tessaro::App::parseMoves(shotMoves);
-            shot.size = *parseSize(shotSize);
-            options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
             Tessaro::App::Runtime runtime(options);
             return Tessaro::App::runScreenshot(runtime.engine, shot);
         }
         if (play->parsed() && headlessFlag) {
-            if (!movesFile.empty()) {
-                std::ifstream in(movesFile);
-                std::stringstream text;
-                text << in.rdbuf();
-                movesText += " " + text.str();
-            }
-            if (play->count("--moves") || !movesFile.empty()) {
-                headless.moves = Tessaro::App::parseMoves(movesText);
-                headless.printSummary = true;
-            }
-            options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
             Tessaro::App::Runtime runtime(options);
             return Tessaro::App::runHeadless(runtime, headless);
         }
         if (play->parsed()) {
             windowed.scene = headless.scene;
         }
-        options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
         return Tessaro::App::runWindowed(options, windowed);
-    } catch (const Platform::Exception& error) {
-        Platform::Log::error("{}: {}", error.kind(), error.what());
-        return 1;
     } catch (const std::exception& error) {
         Platform::Log::error("{}", error.what());
         return 1;

@@ -97,9 +97,9 @@ void EngineClassesExtension::alignPhysicalPositionTo(Platform::SceneObject& scen
     }
     // Only the extreme along the direction's axis matters, so the enclosing boxes stand for the sets.
     sceneObject.transform().translate(getAlignTranslation(enclosing(own), enclosing(targets), direction));
-    Platform::Log::info("Set Position of {0} to {1} next to {2} on position {3}", sceneObject.name(),
-                        formatted(sceneObject.transform().position()), target.name(),
-                        formatted(target.transform().position()));
+    Platform::Log::debug("Set Position of {0} to {1} next to {2} on position {3}", sceneObject.name(),
+                         formatted(sceneObject.transform().position()), target.name(),
+                         formatted(target.transform().position()));
 }
 
 void EngineClassesExtension::stopFlushAgainst(Platform::SceneObject& sceneObject, Move::RigidbodyMoveController& mover,

@@ -46,15 +46,33 @@ TEST_F(ValidateTest, ClipsAndControllersAreCheckedWithScenesEachErrorOneLine) {
     EXPECT_EQ(code, 1);
 }
 
-TEST_F(ValidateTest, AnAssetNamedOnTheCommandLineIsCheckedAlone) {
+TEST_F(ValidateTest, AnAssetNamedOnTheCommandLineIsCheckedAloneAndNamedAsGiven) {
     const auto clip = (content.path() / "animation/Characters/Pelko.clip.json").string();
     const auto [output, code] = validate({clip});
-    EXPECT_EQ(output, "Characters/Pelko.clip.json: /curves/0/keys/1/1: expected a number, got the text \"up\"\n"
-                      "1 files checked, 1 error\n");
+    EXPECT_EQ(output, clip + ": /curves/0/keys/1/1: expected a number, got the text \"up\"\n"
+                             "1 files checked, 1 error\n");
     EXPECT_EQ(code, 1);
 
     const auto good = (content.path() / "animation/Characters/Good.clip.json").string();
     EXPECT_EQ(validate({good}), std::make_pair(std::string("1 files checked, 0 errors\n"), 0));
+}
+
+// Files from outside the content folder, as a person names them: never by a path that climbs out of
+// the content folder, and a missing one said to be missing.
+TEST_F(ValidateTest, FilesOutsideTheContentFolderAreNamedAsGiven) {
+    TestSupport::TempDir elsewhere("validate-elsewhere");
+    const auto clip = (elsewhere.path() / "x.clip.json").string();
+    const auto scene = (elsewhere.path() / "x.scene.json").string();
+    std::ofstream(clip) << "{";
+    std::ofstream(scene) << R"({"format": 2, "objects": [{"id": 5}]})";
+    const auto missing = (elsewhere.path() / "gone.template.json").string();
+    const auto [output, code] = validate({clip, scene, missing});
+    EXPECT_EQ(output, clip +
+                          ": line 1, column 2: malformed JSON: syntax error while parsing object key - unexpected "
+                          "end of input; expected string literal\n" +
+                          scene + ": /objects/0/id: expected a text, got the number 5\n" + missing +
+                          ": no such file\n3 files checked, 3 errors\n");
+    EXPECT_EQ(code, 1);
 }
 
 } // namespace

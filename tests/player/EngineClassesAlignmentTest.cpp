@@ -45,7 +45,7 @@ TEST_F(EngineClassesAlignmentTest, GridSnapUsesTheOuterFacesOfAllSolidCollidersO
     Collider& front = block({4.5f, 0.5f, 3}, glm::vec3(1.0f), "targetChild");
     front.sceneObject().setParent(&target.sceneObject());
 
-    TestSupport::LogCapture log;
+    TestSupport::LogCapture log(spdlog::level::debug); // a developer's line, not a player's
     EngineClassesExtension::alignPhysicalPositionTo(mover.sceneObject(), target.sceneObject(), {1, 0, 0});
     EXPECT_NEAR(mover.sceneObject().transform().position().x, 2.5f, 1e-5f) << "moved by +0.8";
     EXPECT_NEAR(reach.bounds().max().x, 4.0f, 1e-5f);
