@@ -103,7 +103,8 @@ std::shared_ptr<AnimatorController> AnimationLibrary::readController(const std::
             continue;
         }
         const std::string clipFile = state.clipPath + std::string(ClipSuffix);
-        if (!clips_.count(state.clipPath) && !std::filesystem::is_regular_file(folder() / clipFile)) {
+        std::error_code unreadable; // a name too long for the file system is a missing clip too
+        if (!clips_.count(state.clipPath) && !std::filesystem::is_regular_file(folder() / clipFile, unreadable)) {
             auto states = context.at("states");
             auto item = context.at(i);
             auto key = context.at("clip");

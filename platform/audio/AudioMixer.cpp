@@ -2,10 +2,10 @@
 
 #include "platform/Errors.h"
 #include "platform/audio/Decibels.h"
+#include "platform/serialization/SceneFormat.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 
 namespace Platform {
@@ -62,15 +62,7 @@ AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) {
 
 std::shared_ptr<AudioMixer> AudioMixer::load(const std::filesystem::path& file) {
     const std::string fileName = file.filename().string();
-    std::ifstream in(file);
-    if (!in) {
-        throw FormatException(fileName + ": cannot be opened");
-    }
-    Json document = Json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
-        throw FormatException(fileName + ": not valid JSON");
-    }
-    return parse(document, file.stem().string(), fileName);
+    return parse(Serialization::SceneFormat::readJson(file, fileName), file.stem().string(), fileName);
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::parse(const Json& document, const std::string& name,

@@ -2,8 +2,10 @@
 
 #include "platform/serialization/ReadContext.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
-#include <sstream>
+#include <vector>
 
 namespace Platform::Serialization {
 
@@ -51,32 +53,176 @@ using Step = void (*)(Json&);
 constexpr Step steps[] = {upgrade1to2};
 static_assert(std::size(steps) == SceneFormat::Current - 1, "one upgrade step per format version");
 
-} // namespace
+std::string tooLarge() {
+    return "larger than " + std::to_string(SceneFormat::MaxFileBytes / (1024 * 1024)) +
+           " MB, the most a content file may be";
+}
 
-Json SceneFormat::parse(const std::string& text, const std::string& file) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        // Line and column of the byte where parsing stopped.
-        std::size_t line = 1;
-        std::size_t column = 1;
-        const std::size_t end = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
+// "line 2, column 14" for the byte at index.
+std::string lineAndColumn(std::string_view text, std::size_t index) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    const std::size_t end = std::min(index, text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The first bracket that nests deeper than the limit, or npos; brackets inside texts do not count.
+// Whatever the parser accepts nests no deeper than this count, so nothing deeper reaches a document.
+std::size_t tooDeepAt(std::string_view text) {
+    std::size_t depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inText = false;
             }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > SceneFormat::MaxDepth) {
+                return i;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// A file's own text, cut short for a message.
+std::string clipped(std::string text, std::size_t most) {
+    if (text.size() > most) {
+        text.resize(most);
+        text += "...";
+    }
+    return text;
+}
+
+// Builds the document as the library's own parser does, knowing the JSON pointer of the value being
+// read, so that a value the parser refuses is reported where it stands.
+class DocumentBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    DocumentBuilder(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+
+    Json document;
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool value) { return add(value); }
+    bool number_integer(number_integer_t value) { return add(value); }
+    bool number_unsigned(number_unsigned_t value) { return add(value); }
+    bool number_float(number_float_t value, const string_t&) { return add(value); }
+    bool string(string_t& value) { return add(std::move(value)); }
+    bool binary(binary_t& value) { return add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool key(string_t& key) {
+        open_.back().key = std::move(key);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_array() { return close(); }
+
+    bool parse_error(std::size_t position, const std::string& token, const Json::exception& error) {
+        if (error.id == NumberOverflow) {
+            throw SceneFileError(file_ + ": " + pointer() + ": expected a number from -1.8E+308 to 1.8E+308, got " +
+                                 clipped(token, 40));
         }
         std::string what = error.what();
         // Keep the reason, drop the library's own prefix and position.
         if (auto colon = what.find(": "); colon != std::string::npos) {
             what = what.substr(colon + 2);
         }
-        throw SceneFileError(file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                             ": malformed JSON: " + what);
+        // position counts the bytes read, the last of which stopped the parser.
+        throw SceneFileError(file_ + ": " + lineAndColumn(text_, position > 0 ? position - 1 : 0) +
+                             ": malformed JSON: " + clipped(what, 200));
     }
+
+private:
+    static constexpr int NumberOverflow = 406;
+    struct Open {
+        Json* value;
+        std::string key; // the current key of an object
+    };
+    std::string_view text_;
+    const std::string& file_;
+    std::vector<Open> open_;
+
+    // The document itself, the next item of the open list or the value of the open object's key.
+    Json* place(Json&& value) {
+        if (open_.empty()) {
+            document = std::move(value);
+            return &document;
+        }
+        Json& container = *open_.back().value;
+        if (container.is_array()) {
+            container.push_back(std::move(value));
+            return &container.back();
+        }
+        Json& slot = container[open_.back().key];
+        slot = std::move(value);
+        return &slot;
+    }
+    bool add(Json&& value) {
+        place(std::move(value));
+        return true;
+    }
+    // Only the innermost open value grows, so the pointers to the outer ones stay valid.
+    bool open(Json&& value) {
+        open_.push_back(Open{place(std::move(value)), {}});
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+    // Where the value being read goes.
+    std::string pointer() const {
+        Json::json_pointer at;
+        for (std::size_t i = 0; i < open_.size(); ++i) {
+            const Json& value = *open_[i].value;
+            if (value.is_array()) {
+                // An outer list's last item is the open one; the innermost list's next item is being read.
+                const bool innermost = i + 1 == open_.size();
+                at /= innermost ? value.size() : value.size() - 1;
+            } else {
+                at /= open_[i].key;
+            }
+        }
+        const std::string text = at.to_string();
+        return text.empty() ? "/" : text;
+    }
+};
+
+} // namespace
+
+Json SceneFormat::parse(std::string_view text, const std::string& file) {
+    if (text.size() > MaxFileBytes) {
+        throw SceneFileError(file + ": " + tooLarge());
+    }
+    if (const std::size_t deep = tooDeepAt(text); deep != std::string_view::npos) {
+        throw SceneFileError(file + ": " + lineAndColumn(text, deep) + ": nested deeper than " +
+                             std::to_string(MaxDepth) + " levels of lists and objects");
+    }
+    DocumentBuilder builder(text, file);
+    Json::sax_parse(text, &builder);
+    return std::move(builder.document);
 }
 
 Json SceneFormat::readFile(const std::filesystem::path& path, const std::string& file) {
@@ -86,13 +232,33 @@ Json SceneFormat::readFile(const std::filesystem::path& path, const std::string&
 }
 
 Json SceneFormat::readJson(const std::filesystem::path& path, const std::string& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        throw SceneFileError(file + ": cannot be read (" + path.string() + ")");
+    }
+    // Devices and pipes can go on for ever or wait for a writer.
+    if (!std::filesystem::is_regular_file(status)) {
+        throw SceneFileError(file + ": not a regular file, so not read");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw SceneFileError(file + ": cannot be read (" + path.string() + ")");
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file);
+    // One byte past the limit is enough to refuse, however long the file goes on (or grows).
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    while (text.size() <= MaxFileBytes) {
+        in.read(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), MaxFileBytes + 1 - text.size())));
+        if (in.gcount() <= 0) {
+            break;
+        }
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (text.size() > MaxFileBytes) {
+        throw SceneFileError(file + ": " + tooLarge());
+    }
+    return parse(text, file);
 }
 
 int SceneFormat::checkFormat(const Json& document, const std::string& file, int current) {

@@ -6,6 +6,7 @@
 #include "platform/serialization/SceneFormat.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace Platform::Serialization {
@@ -24,10 +25,20 @@ std::string requireText(const Json& object, const char* key, ReadContext& contex
         context.fail(std::string("expected \"") + key + "\"");
     }
     auto segment = context.at(key);
-    if (!it->is_string() || it->get<std::string>().empty()) {
+    if (!it->is_string()) {
         context.fail("expected a text, got " + describe(*it));
     }
+    if (it->get_ref<const std::string&>().empty()) {
+        context.fail(std::string("\"") + key + "\" must not be empty");
+    }
     return it->get<std::string>();
+}
+
+// Raised inside a template copy, to be reported by the outermost one.
+struct ObjectLimitReached {};
+
+std::string tooManyObjects() {
+    return "a scene may have at most " + std::to_string(SceneLoader::MaxObjects) + " objects";
 }
 
 void checkKeys(const Json& object, std::initializer_list<std::string_view> allowed, const char* what,
@@ -46,9 +57,22 @@ struct SceneLoader::Session {
     std::vector<std::function<void()>> fixups;
     std::vector<std::string> templateStack;
     ReadContext context;
+    std::size_t objects = 0;
+    std::size_t gridCells = 0;
+    std::size_t copies = 0; // template copies being built, one inside another
 
     Session(const TypeRegistry& registry, const std::string& file)
         : scopes(1), context(registry, file, scopes.front(), fixups) {}
+
+    // Refuses the object past the limit before it is made.
+    void countObject() {
+        if (++objects > MaxObjects) {
+            if (copies > 0) {
+                throw ObjectLimitReached{};
+            }
+            context.fail(tooManyObjects());
+        }
+    }
 
     void finish() {
         for (std::size_t i = 0; i < fixups.size(); ++i) {
@@ -69,28 +93,65 @@ std::filesystem::path SceneLoader::templatePath(const std::string& path) const {
 }
 
 namespace {
-// Names come from files and scene data: keep them inside their folder.
-bool safeName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) {
-        return false;
+// Names come from files and scene data: keep them inside their folder, and short enough for any file
+// system. Why a name cannot be used, or empty when it can.
+std::string nameFault(const std::string& name) {
+    if (name.empty()) {
+        return "must not be empty";
+    }
+    if (name.size() > SceneLoader::MaxPathLength) {
+        return "has at most " + std::to_string(SceneLoader::MaxPathLength) + " characters, this one " +
+               std::to_string(name.size());
+    }
+    if (std::any_of(name.begin(), name.end(), [](char c) { return c == '\\' || (c >= 0 && c < ' '); })) {
+        return "joins its folders with '/' and has no control characters";
+    }
+    if (name.front() == '/') {
+        return "is relative to its folder, not absolute (\"" + name + "\")";
     }
     std::filesystem::path path(name);
-    return std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+    if (std::any_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; })) {
+        return "must not leave its folder with \"..\" (\"" + name + "\")";
+    }
+    return {};
+}
+
+bool isRegularFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
 }
 } // namespace
 
 bool SceneLoader::hasScene(const std::string& name) const {
-    return safeName(name) && std::filesystem::is_regular_file(scenePath(name));
+    return nameFault(name).empty() && isRegularFile(scenePath(name));
 }
 
 bool SceneLoader::hasTemplate(const std::string& path) const {
-    return templates_.count(path) > 0 || (safeName(path) && std::filesystem::is_regular_file(templatePath(path)));
+    return templates_.count(path) > 0 || (nameFault(path).empty() && isRegularFile(templatePath(path)));
+}
+
+std::string SceneLoader::readTemplatePath(const Json& value, ReadContext& context) const {
+    if (!value.is_string()) {
+        context.fail("expected a template path, got " + describe(value));
+    }
+    const std::string& path = value.get_ref<const std::string&>();
+    if (const std::string fault = nameFault(path); !fault.empty()) {
+        context.fail("a template path " + fault);
+    }
+    if (!hasTemplate(path)) {
+        context.fail("missing template \"" + path + "\" (no file resources/" + path + TemplateSuffix + ")");
+    }
+    return path;
 }
 
 std::string SceneLoader::displayName(const std::filesystem::path& file, const std::filesystem::path& folder) {
     std::error_code ignored;
     auto relative = std::filesystem::relative(file, folder, ignored);
-    return (relative.empty() ? file : relative).generic_string();
+    // A file from elsewhere is named as it was given.
+    if (relative.empty() || *relative.begin() == "..") {
+        return file.generic_string();
+    }
+    return relative.generic_string();
 }
 
 const SceneLoader::TemplateEntry& SceneLoader::templateEntry(const std::string& path) {
@@ -126,6 +187,9 @@ void SceneLoader::buildScene(const Json& document, const std::string& file, Scen
         auto segment = context.at("objects");
         if (!it->is_array()) {
             context.fail("expected a list of objects, got " + describe(*it));
+        }
+        if (it->size() > MaxObjects) {
+            context.fail(tooManyObjects());
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
             auto item = context.at(i);
@@ -177,6 +241,7 @@ SceneObject& SceneLoader::buildObject(Session& session, const Json& object, Scen
         auto segment = context.at("id");
         context.fail("duplicate id \"" + id + "\"");
     }
+    session.countObject();
     SceneObject& made = parent ? parent->createChild(id) : scene.createObject(id);
     context.scope().add(id, made);
     applyObjectKeys(session, object, made, false);
@@ -190,9 +255,10 @@ SceneObject& SceneLoader::buildInstance(Session& session, const Json& object, Sc
         auto segment = context.at("id");
         context.fail("duplicate id \"" + id + "\"");
     }
-    const std::string path = requireText(object, "template", context);
+    std::string path;
     {
         auto segment = context.at("template");
+        path = readTemplatePath(object.at("template"), context);
         if (std::find(session.templateStack.begin(), session.templateStack.end(), path) !=
             session.templateStack.end()) {
             std::string cycle;
@@ -201,8 +267,9 @@ SceneObject& SceneLoader::buildInstance(Session& session, const Json& object, Sc
             }
             context.fail("template cycle: " + cycle + path);
         }
-        if (!hasTemplate(path)) {
-            context.fail("missing template \"" + path + "\" (no file resources/" + path + TemplateSuffix + ")");
+        // Each copy inside a copy is a level of recursion.
+        if (session.templateStack.size() >= MaxTemplateNesting) {
+            context.fail("template copies may nest at most " + std::to_string(MaxTemplateNesting) + " deep");
         }
     }
     const TemplateEntry& entry = templateEntry(path);
@@ -211,7 +278,8 @@ SceneObject& SceneLoader::buildInstance(Session& session, const Json& object, Sc
     IdScope& outer = context.scope();
     SceneObject* root = nullptr;
     session.templateStack.push_back(path);
-    {
+    ++session.copies;
+    try {
         auto switched = context.enter(entry.file, inner);
         checkKeys(document, {"format", "root"}, "a template", context);
         auto it = document.find("root");
@@ -223,7 +291,14 @@ SceneObject& SceneLoader::buildInstance(Session& session, const Json& object, Sc
             context.fail("a template's root is an object of its own, not another template's copy");
         }
         root = &buildObject(session, *it, scene, parent);
+    } catch (const ObjectLimitReached&) {
+        // Reported where the outermost copy stands in the file being built, not inside a template.
+        if (--session.copies > 0) {
+            throw;
+        }
+        context.fail(tooManyObjects());
     }
+    --session.copies;
     session.templateStack.pop_back();
 
     outer.add(id, *root);
@@ -404,6 +479,43 @@ void SceneLoader::applyOverrides(Session& session, const Json& overrides, IdScop
     }
 }
 
+namespace {
+struct GridCells {
+    std::size_t all = 0;
+    std::size_t filled = 0;
+};
+
+// Checks the shape of a grid's layers and counts their cells, before anything is built.
+GridCells countCells(const Json& layers, ReadContext& context) {
+    GridCells counted;
+    for (std::size_t height = 0; height < layers.size(); ++height) {
+        auto layerSegment = context.at(height);
+        const Json& rows = layers[height];
+        if (!rows.is_array()) {
+            context.fail("expected a list of rows, got " + describe(rows));
+        }
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (!rows[row].is_string()) {
+                auto rowSegment = context.at(row);
+                context.fail("expected a row of characters, got " + describe(rows[row]));
+            }
+            const std::string& cells = rows[row].get_ref<const std::string&>();
+            counted.all += cells.size();
+            counted.filled +=
+                cells.size() - static_cast<std::size_t>(std::count_if(cells.begin(), cells.end(),
+                                                                      [](char c) { return c == ' ' || c == '.'; }));
+        }
+    }
+    return counted;
+}
+
+// 'x', or the byte's code when printing it would garble the message.
+std::string characterName(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return std::isprint(byte) ? std::string("'") + c + "'" : "with code " + std::to_string(byte);
+}
+} // namespace
+
 void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t index, Scene& scene) {
     ReadContext& context = session.context;
     if (!grid.is_object()) {
@@ -436,34 +548,36 @@ void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t inde
             if (entry.key().size() != 1 || entry.key() == " " || entry.key() == ".") {
                 context.fail("a palette key is one character other than blank and '.'");
             }
-            if (!entry->is_string() || !hasTemplate(entry->get<std::string>())) {
-                context.fail("missing template " +
-                             (entry->is_string() ? "\"" + entry->get<std::string>() + "\"" : describe(*entry)));
-            }
-            palette[entry.key()[0]] = entry->get<std::string>();
+            palette[entry.key()[0]] = readTemplatePath(entry.value(), context);
         }
     }
-
-    SceneObject& container = scene.createObject(id);
-    container.transform().setLocalPosition(origin);
-    context.scope().add(id, container);
 
     auto layers = grid.find("layers");
     if (layers == grid.end() || !layers->is_array()) {
         context.fail("expected \"layers\", one list of rows per height");
     }
     auto layersSegment = context.at("layers");
+    const GridCells counted = countCells(*layers, context);
+    session.gridCells += counted.all;
+    if (session.gridCells > MaxGridCells) {
+        context.fail("a scene's grids may have at most " + std::to_string(MaxGridCells) +
+                     " cells, blank ones included (" + std::to_string(session.gridCells) + " so far)");
+    }
+    // Every filled cell makes at least one object, and the grid itself is one.
+    if (session.objects + counted.filled + 1 > MaxObjects) {
+        context.fail(tooManyObjects() + " (this grid fills " + std::to_string(counted.filled) + " cells)");
+    }
+
+    session.countObject();
+    SceneObject& container = scene.createObject(id);
+    container.transform().setLocalPosition(origin);
+    context.scope().add(id, container);
+
     for (std::size_t height = 0; height < layers->size(); ++height) {
         auto layerSegment = context.at(height);
         const Json& rows = (*layers)[height];
-        if (!rows.is_array()) {
-            context.fail("expected a list of rows, got " + describe(rows));
-        }
         for (std::size_t row = 0; row < rows.size(); ++row) {
             auto rowSegment = context.at(row);
-            if (!rows[row].is_string()) {
-                context.fail("expected a row of characters, got " + describe(rows[row]));
-            }
             const std::string& cells = rows[row].get_ref<const std::string&>();
             for (std::size_t column = 0; column < cells.size(); ++column) {
                 const char cell = cells[column];
@@ -472,7 +586,7 @@ void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t inde
                 }
                 auto found = palette.find(cell);
                 if (found == palette.end()) {
-                    context.fail(std::string("unknown palette character '") + cell + "' at column " +
+                    context.fail("unknown palette character " + characterName(cell) + " at column " +
                                  std::to_string(column + 1));
                 }
                 // The first row is the farthest: a layer reads like a map with +Z up the page.

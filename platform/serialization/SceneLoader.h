@@ -5,6 +5,7 @@
 #include "platform/serialization/ReadContext.h"
 #include "platform/serialization/TypeRegistry.h"
 
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -30,6 +31,12 @@ namespace Platform::Serialization {
 // Floats are not range-checked: a number too large for one is read as infinity.
 class SceneLoader {
 public:
+    // What one file may ask for; more is refused before it is built.
+    static constexpr std::size_t MaxObjects = 100000;     // objects one build makes, template copies included
+    static constexpr std::size_t MaxGridCells = 1000000;  // cells of a scene's grids, blank ones included
+    static constexpr std::size_t MaxTemplateNesting = 32; // template copies inside one another
+    static constexpr std::size_t MaxPathLength = 255;     // characters of a template path or scene name
+
     SceneLoader(const TypeRegistry& registry, std::filesystem::path contentRoot);
 
     const std::filesystem::path& contentRoot() const { return root_; }
@@ -63,6 +70,7 @@ private:
     void applyObjectKeys(Session& session, const Json& object, SceneObject& target, bool instance);
     void applyOverrides(Session& session, const Json& overrides, IdScope& inner);
     void readComponent(Session& session, const Json& component, SceneObject& target);
+    std::string readTemplatePath(const Json& value, ReadContext& context) const;
     static std::string displayName(const std::filesystem::path& file, const std::filesystem::path& folder);
 
     const TypeRegistry& registry_;

@@ -3,10 +3,13 @@
 #include "platform/Errors.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/Decibels.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <limits>
 
 using namespace Platform;
@@ -109,6 +112,32 @@ TEST(AudioMixerFileTest, BadFilesNameThePlaceAndTheProblem) {
                 << error.what() << "\nwanted: " << c.message;
         }
     }
+}
+
+TEST(AudioMixerFileTest, IsReadWithTheLimitsOfEveryGameFile) {
+    TestSupport::TempDir folder{"mixer"};
+    const auto file = folder.path() / "Mixer.json";
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {std::string(100000, '{'),
+         "Mixer.json: line 1, column 257: nested deeper than 256 levels of lists and objects"},
+        {"{\"format\": 1,\n \"groups\": [}", "Mixer.json: line 2, column 13: malformed JSON: syntax error"},
+        {R"({"format": 1, "groups": [{"name": "Master", "volume": -1e999}]})",
+         "Mixer.json: /groups/0/volume: expected a number from -1.8E+308 to 1.8E+308, got -1e999"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.text;
+        try {
+            AudioMixer::load(file);
+            ADD_FAILURE() << "accepted " << c.text.substr(0, 40);
+        } catch (const FormatException& error) {
+            EXPECT_EQ(std::string(error.what()).substr(0, std::strlen(c.message)), c.message);
+        }
+    }
+    EXPECT_THROW(AudioMixer::load("/dev/zero"), FormatException) << "read no further than a file may be long";
 }
 
 } // namespace

@@ -253,6 +253,9 @@ TEST_F(AnimationTest, EachFaultOfAnAssetIsOneLineNamingFilePointerAndExpectation
          "Bad.controller.json: /states/0/name: expected a text, got the number 1"},
         {"Bad.controller.json", R"({"format": 1, "states": [{"name": "A", "clip": "../secrets"}]})",
          "Bad.controller.json: /states/0/clip: animation clip path \"../secrets\" leaves the animation folder"},
+        {"Bad.controller.json", R"({"format": 1, "states": [{"name": "A", "clip": ")" + std::string(300, 'c') + "\"}]}",
+         "Bad.controller.json: /states/0/clip: missing clip \"" + std::string(300, 'c') + "\" (no file animation/" +
+             std::string(300, 'c') + ".clip.json)"},
         {"Bad.controller.json", R"({"format": 1, "states": [{"name": "A", "clip": "Broken"}]})",
          "Broken.clip.json: /length: expected a number, got the text \"long\""},
         {"Bad.controller.json", R"({"format": 1, "states": [{"name": "A"}], "defaultState": "Run"})",

@@ -85,6 +85,28 @@ TEST_F(BrokenFilesTest, EachFaultIsOneLineNamingFilePointerAndExpectation) {
         {"unknown palette character",
          R"({"format": 2, "grids": [{"palette": {"#": "Pieces/Door"}, "layers": [["#x"]]}]})",
          "Bad.scene.json: /grids/0/layers/0/0: unknown palette character 'x' at column 2"},
+        {"unprintable palette character",
+         R"({"format": 2, "grids": [{"palette": {"#": "Pieces/Door"}, "layers": [["#\t"]]}]})",
+         "Bad.scene.json: /grids/0/layers/0/0: unknown palette character with code 9 at column 2"},
+        {"a palette entry that is no path",
+         R"({"format": 2, "grids": [{"palette": {"#": {"template": "Pieces/Door"}}, "layers": [["#"]]}]})",
+         "Bad.scene.json: /grids/0/palette/#: expected a template path, got an object"},
+        {"number out of range", sceneWith(R"({"id": "a", "position": [0, 1e309, 0]})"),
+         "Bad.scene.json: /objects/0/position/1: expected a number from -1.8E+308 to 1.8E+308, got 1e309"},
+        {"empty id", sceneWith(R"({"id": ""})"), "Bad.scene.json: /objects/0/id: \"id\" must not be empty"},
+        {"empty template path", sceneWith(R"({"id": "a", "template": ""})"),
+         "Bad.scene.json: /objects/0/template: a template path must not be empty"},
+        {"over-long template path", sceneWith(R"({"id": "a", "template": ")" + std::string(1 << 20, 'x') + "\"}"),
+         "Bad.scene.json: /objects/0/template: a template path has at most 255 characters, this one 1048576"},
+        {"template path out of the folder", sceneWith(R"({"id": "a", "template": "Pieces/../../scenes/Good"})"),
+         "Bad.scene.json: /objects/0/template: a template path must not leave its folder with \"..\" "
+         "(\"Pieces/../../scenes/Good\")"},
+        {"absolute template path", sceneWith(R"({"id": "a", "template": "/etc/passwd"})"),
+         "Bad.scene.json: /objects/0/template: a template path is relative to its folder, not absolute "
+         "(\"/etc/passwd\")"},
+        {"template path with a backslash", sceneWith(R"({"id": "a", "template": "Pieces\\Door"})"),
+         "Bad.scene.json: /objects/0/template: a template path joins its folders with '/' and has no control "
+         "characters"},
     };
     ASSERT_EQ(load("Good"), "");
     for (const auto& c : cases) {

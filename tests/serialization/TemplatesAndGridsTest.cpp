@@ -139,6 +139,7 @@ TEST_F(TemplatesAndGridsTest, TemplatesAreCopiedAtRunTimeByResourcesPath) {
     EXPECT_NE(&second, &door) << "every copy stands alone";
     EXPECT_THROW(engine.resources().instantiate("Pieces/Nothing"), ArgumentException);
     EXPECT_FALSE(engine.resources().has("../scenes/Grid")) << "paths stay inside the resources folder";
+    EXPECT_FALSE(engine.resources().has(std::string(1 << 20, 'a'))) << "a name no file system takes is no template";
 }
 
 TEST_F(TemplatesAndGridsTest, ValidationBuildsWithoutRunningAnyHook) {
