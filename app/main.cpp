@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -32,6 +33,23 @@ void addGlobalOptions(CLI::App& app, GlobalOptions& options) {
     app.add_option("--data-dir", options.dataDir, "Folder for saves and settings");
     app.add_option("--content-dir", options.contentDir, "Folder with scenes/ and resources/");
     app.add_option("--seed", options.seed, "Seed of the shared random generators");
+}
+
+// For designers trying levels out of order; a data folder of their own keeps players' saves out of it.
+void addOpenEveryLevel(CLI::App& app, bool& flag) {
+    app.add_flag("--open-every-level", flag,
+                 "Let every level start for this run, saving no opened gates (needs --data-dir or TESSARO_DATA_DIR)");
+}
+
+bool dataDirNamed(const GlobalOptions& options) {
+    const char* fromEnvironment = std::getenv("TESSARO_DATA_DIR");
+    return !options.dataDir.empty() || (fromEnvironment && *fromEnvironment);
+}
+
+void openEveryLevelIfAsked(Tessaro::App::Runtime& runtime, bool asked) {
+    if (asked && runtime.saves) {
+        runtime.saves->progress().openEveryGateForSession();
+    }
 }
 
 // "640x360" into pixels; empty when it is not two positive numbers.
@@ -58,6 +76,8 @@ int main(int argc, char** argv) {
 
     Tessaro::App::WindowedOptions windowed;
     app.add_option("--scene", windowed.scene, "Scene to start in (in a window)");
+    bool openEveryLevel = false;
+    addOpenEveryLevel(app, openEveryLevel);
 
     Tessaro::App::HeadlessOptions headless;
     bool headlessFlag = false;
@@ -70,6 +90,7 @@ int main(int argc, char** argv) {
     play->add_option("--moves", movesText, "Drags such as \"+X -Z +X\", each given when the character can run");
     play->add_option("--moves-file", movesFile, "A file of moves")->check(CLI::ExistingFile);
     addGlobalOptions(*play, global);
+    addOpenEveryLevel(*play, openEveryLevel);
 
     std::vector<std::string> files;
     CLI::App* validate = app.add_subcommand("validate", "Check every scene and template (or the files named)");
@@ -93,8 +114,14 @@ int main(int argc, char** argv) {
             [](std::string& text) { return parseSize(text) ? std::string() : "expected WIDTHxHEIGHT, like 640x360"; },
             "WxH"));
     addGlobalOptions(*screenshot, global);
+    addOpenEveryLevel(*screenshot, openEveryLevel);
 
     CLI11_PARSE(app, argc, argv);
+    if (openEveryLevel && !dataDirNamed(global)) {
+        Platform::Log::error("--open-every-level needs a data folder of your own (--data-dir or TESSARO_DATA_DIR); "
+                             "it never opens the levels of the player's saves");
+        return 2;
+    }
 
     try {
         Platform::Log::setLevel(global.logLevel);
@@ -114,6 +141,7 @@ int main(int argc, char** argv) {
             shot.size = *parseSize(shotSize);
             options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
             Tessaro::App::Runtime runtime(options);
+            openEveryLevelIfAsked(runtime, openEveryLevel);
             return Tessaro::App::runScreenshot(runtime.engine, shot);
         }
         if (play->parsed() && headlessFlag) {
@@ -129,12 +157,14 @@ int main(int argc, char** argv) {
             }
             options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
             Tessaro::App::Runtime runtime(options);
+            openEveryLevelIfAsked(runtime, openEveryLevel);
             return Tessaro::App::runHeadless(runtime, headless);
         }
         if (play->parsed()) {
             windowed.scene = headless.scene;
         }
         options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
+        windowed.openEveryLevel = openEveryLevel;
         return Tessaro::App::runWindowed(options, windowed);
     } catch (const Platform::Exception& error) {
         Platform::Log::error("{}: {}", error.kind(), error.what());
