@@ -7,14 +7,29 @@
 #include "app/render/GlRenderer.h"
 #include "app/render/RenderSystem.h"
 #include "app/render/UiRenderer.h"
+#include "flow/GameModel.h"
 #include "platform/Log.h"
 #include "platform/rendering/Screen.h"
+#include "platform/store/Saves.h"
 
 #include <SDL.h>
 
 #include <chrono>
 
 namespace Tessaro::App {
+
+std::string playableScene(const std::string& scene) {
+    GameModel::getInstance(); // the progression of the open saves, to ask the level's gate
+    const Platform::Store::Level* level = Platform::Saves::current().progress().findLevel(scene);
+    const std::string why = level ? GameModel::describeLockedLevel(*level) : std::string();
+    if (why.empty()) {
+        return scene;
+    }
+    const std::string map = GameModel::createWorldID(GameModel::getWorldIndexFromLevelID(scene));
+    Platform::Log::warn("{}; starting on the map {} instead (designers: --open-every-level with a --data-dir)", why,
+                        map);
+    return map;
+}
 
 int runWindowed(RuntimeOptions runtimeOptions, const WindowedOptions& options) {
     std::string error;
@@ -32,7 +47,10 @@ int runWindowed(RuntimeOptions runtimeOptions, const WindowedOptions& options) {
     Platform::Screen::setSize(window->drawableSize());
     stage.attach(&renderer, window->drawableSize());
     stage.attachOverlay(&ui);
-    int result = startScene(engine, options.scene);
+    if (options.openEveryLevel) {
+        runtime.saves->progress().openEveryGateForSession();
+    }
+    int result = startScene(engine, playableScene(options.scene));
     SdlEventPump events(engine, window->window());
     FrameTimeReadout readout;
     Uint64 last = SDL_GetPerformanceCounter();

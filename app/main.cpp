@@ -13,6 +13,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -66,6 +68,23 @@ void addGlobalOptions(CLI::App& app, GlobalOptions& options) {
 
 const CLI::Validator frameCount = wholeNumber("a frame count", 0, std::numeric_limits<int>::max());
 
+// For designers trying levels out of order; a data folder of their own keeps players' saves out of it.
+void addOpenEveryLevel(CLI::App& app, bool& flag) {
+    app.add_flag("--open-every-level", flag,
+                 "Let every level start for this run, saving no opened gates (needs --data-dir or TESSARO_DATA_DIR)");
+}
+
+bool dataDirNamed(const GlobalOptions& options) {
+    const char* fromEnvironment = std::getenv("TESSARO_DATA_DIR");
+    return !options.dataDir.empty() || (fromEnvironment && *fromEnvironment);
+}
+
+void openEveryLevelIfAsked(Tessaro::App::Runtime& runtime, bool asked) {
+    if (asked && runtime.saves) {
+        runtime.saves->progress().openEveryGateForSession();
+    }
+}
+
 // "640x360" into pixels; empty when it is not two numbers from 1 to the largest side a picture has.
 std::optional<glm::ivec2> parseSize(const std::string& text) {
     static const std::regex pattern("([0-9]{1,5})x([0-9]{1,5})");
@@ -117,6 +136,8 @@ int main(int argc, char** argv) {
 
     Tessaro::App::WindowedOptions windowed;
     app.add_option("--scene", windowed.scene, "Scene to start in (in a window)");
+    bool openEveryLevel = false;
+    addOpenEveryLevel(app, openEveryLevel);
 
     Tessaro::App::HeadlessOptions headless;
     bool headlessFlag = false;
@@ -129,6 +150,7 @@ int main(int argc, char** argv) {
     play->add_option("--moves", movesText, "Drags such as \"+X -Z +X\", each given when the character can run");
     play->add_option("--moves-file", movesFile, "A file of moves")->check(CLI::ExistingFile);
     addGlobalOptions(*play, global);
+    addOpenEveryLevel(*play, openEveryLevel);
 
     std::vector<std::string> files;
     CLI::App* validate = app.add_subcommand("validate", "Check every scene and template (or the files named)");
@@ -157,6 +179,7 @@ int main(int argc, char** argv) {
             },
             "WxH"));
     addGlobalOptions(*screenshot, global);
+    addOpenEveryLevel(*screenshot, openEveryLevel);
 
     try {
         app.parse(argc, argv);
@@ -173,6 +196,12 @@ int main(int argc, char** argv) {
         }
     } catch (const CLI::ParseError& error) {
         return exitForParseError(app, error);
+    }
+    if (openEveryLevel && !dataDirNamed(global)) {
+        std::cerr << "--open-every-level needs a data folder of your own (--data-dir or TESSARO_DATA_DIR); "
+                     "it never opens the levels of the player's saves"
+                  << std::endl;
+        return 2;
     }
 
     try {
@@ -196,15 +225,18 @@ int main(int argc, char** argv) {
         Tessaro::App::prepareDataDir(options.dataDir);
         if (screenshot->parsed()) {
             Tessaro::App::Runtime runtime(options);
+            openEveryLevelIfAsked(runtime, openEveryLevel);
             return Tessaro::App::runScreenshot(runtime.engine, shot);
         }
         if (play->parsed() && headlessFlag) {
             Tessaro::App::Runtime runtime(options);
+            openEveryLevelIfAsked(runtime, openEveryLevel);
             return Tessaro::App::runHeadless(runtime, headless);
         }
         if (play->parsed()) {
             windowed.scene = headless.scene;
         }
+        windowed.openEveryLevel = openEveryLevel;
         return Tessaro::App::runWindowed(options, windowed);
     } catch (const std::exception& error) {
         Platform::Log::error("{}", error.what());

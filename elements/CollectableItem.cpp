@@ -1,5 +1,6 @@
 #include "elements/CollectableItem.h"
 
+#include "flow/GameController.h"
 #include "platform/serialization/TypeRegistry.h"
 
 namespace Tessaro::Game {
@@ -10,7 +11,12 @@ void CollectableItem::describe(Platform::Serialization::TypeBuilder<CollectableI
 
 void CollectableItem::onStart() {
     LevelElementAdapter<Collectable>::onStart();
-    collectedListener_ = Adapted().OnCollected().addListener(*this, [this] { onItemCollected(ItemID()); });
+    collectedListener_ = Adapted().OnCollected().addListener(*this, [this] {
+        // Items of a level that is over, or never started, must not reach the store.
+        if (GameController::getInstance().levelIsUnderWay()) {
+            onItemCollected(ItemID());
+        }
+    });
 }
 
 } // namespace Tessaro::Game

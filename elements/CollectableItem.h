@@ -9,7 +9,8 @@
 
 namespace Tessaro::Game {
 
-// Turns the collection of its piece into a store action on one item.
+// Turns the collection of its piece into a store action on one item, while the current level is
+// under way.
 class CollectableItem : public LevelElementAdapter<Collectable> {
 public:
     static void describe(Platform::Serialization::TypeBuilder<CollectableItem>& type);

@@ -1,18 +1,22 @@
 #include "elements/LevelPlatform.h"
 
+#include "flow/GameModel.h"
+#include "library/engine/EngineTools.h"
 #include "platform/Engine.h"
 #include "platform/Errors.h"
+#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/Camera.h"
 #include "platform/serialization/TypeRegistry.h"
+#include "platform/store/Saves.h"
 #include "player/input/GlobalPointerHandler.h"
 
 namespace Tessaro::Game {
 
 void LevelPlatform::describe(Platform::Serialization::TypeBuilder<LevelPlatform>& type) {
-    type.field("levelID", &LevelPlatform::levelID);
+    type.field("levelID", &LevelPlatform::levelID).field("lockedMessage", &LevelPlatform::lockedMessage);
 }
 
 void LevelPlatform::onCreate() {
@@ -40,8 +44,44 @@ void LevelPlatform::onClick() {
     const Platform::RaycastHit hit = world->raycast(origin, glm::normalize(towards), Platform::PhysicsWorld::Unlimited,
                                                     Platform::PhysicsWorld::DefaultLayers);
     if (hit && &hit.collider->sceneObject() == &sceneObject()) {
-        Platform::engine().scenes().loadSceneInBackground(levelID);
+        enterLevel();
     }
+}
+
+void LevelPlatform::enterLevel() {
+    for (const LevelPlatform* platform : Platform::engine().findObjectsOfType<LevelPlatform>(true)) {
+        if (platform->isLoading()) {
+            return;
+        }
+    }
+    Platform::Saves* saves = Platform::Saves::currentOrNull();
+    if (const Platform::Store::Level* level = saves ? saves->progress().findLevel(levelID) : nullptr) {
+        if (std::string why = GameModel::describeLockedLevel(*level); !why.empty()) {
+            showLocked(why);
+            return;
+        }
+    }
+    load_ = Platform::engine().scenes().loadSceneInBackground(levelID);
+}
+
+void LevelPlatform::showLocked(const std::string& why) {
+    Platform::Log::info("{}", why);
+    Platform::Text* text = lockedMessage.get();
+    if (!text) {
+        return;
+    }
+    text->setText(why);
+    text->sceneObject().setActive(true);
+    hideMessage_.stop();
+    // Another platform may have put its own reason up since; that one hides itself.
+    hideMessage_ = Varnel::Engine::EngineTools::executeAfter(
+        *this,
+        [shown = Platform::Ref<Platform::Text>(text), why] {
+            if (Platform::Text* alive = shown.get(); alive && alive->getText() == why) {
+                alive->sceneObject().setActive(false);
+            }
+        },
+        LOCKED_MESSAGE_SECONDS);
 }
 
 } // namespace Tessaro::Game

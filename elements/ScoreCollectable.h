@@ -17,7 +17,8 @@ public:
     virtual Platform::Store::Score* Score() = 0;
 
 protected:
-    // Subscribes before the first frame: each collection raises the score's temporary value by 1.
+    // Subscribes before the first frame: each collection while the current level is under way
+    // raises the score's temporary value by 1.
     void onStart() override;
 
 private:

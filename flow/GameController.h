@@ -52,6 +52,8 @@ public:
     // The current level's scores, or nullptr (also without a current level).
     Platform::Store::Score* getLevelCoinScore() const;
     Platform::Store::Score* getLevelMagicCubeScore() const;
+    // The current level is running or paused: only then does anything collected count.
+    bool levelIsUnderWay() const;
 
     // Handlers of onGameModeChanged still read the previous mode.
     void setGameMode(GameModes mode);
@@ -76,7 +78,6 @@ protected:
 
 private:
     Player::PlayerController* getPlayerController() const;
-    bool levelIsUnderWay() const;
 
     GameModes gameMode = GameModes::Menu;
     Platform::Store::Level* level = nullptr;

@@ -169,6 +169,17 @@ std::string GameModel::getNextDefaultLevelID(int worldIndex, int levelIndex) {
     return createLevelID(worldIndex + 1 < WORLD_COUNT ? worldIndex + 1 : 0, 0);
 }
 
+std::string GameModel::describeLockedLevel(const S::World& level) {
+    if (level.canStart()) {
+        return {};
+    }
+    const auto shown = [](const std::string& levelID) {
+        return "Level " + std::to_string(getLevelIndexFromLevelID(levelID) + 1);
+    };
+    return fmt::format("{0} is locked: complete {1} first", shown(level.identifier()),
+                       shown(level.gate()->worldIdentifier()));
+}
+
 S::Score* GameModel::findScoreByPattern(const S::World& level, std::string_view pattern) {
     if (pattern.empty()) {
         return nullptr;

@@ -57,6 +57,10 @@ public:
     // next world, wrapping round to the first world.
     static std::string getNextDefaultLevelID(int worldIndex, int levelIndex);
 
+    // What a player reads about a level that cannot start: "Level 2 is locked: complete Level 1
+    // first" (levels counted from 1, as the map shows them); empty when it can start.
+    static std::string describeLockedLevel(const Platform::Store::World& level);
+
     // The first score of the level, in its score order, whose identifier holds the pattern;
     // nullptr when none does or the pattern is empty.
     static Platform::Store::Score* findScoreByPattern(const Platform::Store::World& level, std::string_view pattern);

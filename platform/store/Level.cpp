@@ -12,6 +12,10 @@ bool Level::start() {
     const bool resuming = state_ == LevelState::Paused;
     state_ = LevelState::Running;
     if (!resuming) {
+        // A new play counts from nothing, whatever a count after the last end left behind.
+        for (const auto& score : scores()) {
+            score->setTempScore(score->startValue());
+        }
         owner.levelStarted.raise(*this);
     }
     return true;

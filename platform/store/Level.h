@@ -16,8 +16,9 @@ public:
     bool isUnderWay() const { return state_ == LevelState::Running || state_ == LevelState::Paused; }
     bool isLevel() const override { return true; }
 
-    // Refused while Running or while the gate is closed. Resuming from Paused does not raise
-    // level-started, so per-level resets do not run again.
+    // Refused while Running or while the gate is closed. A start from any state but Paused puts
+    // every temporary score back to its start value and raises level-started; resuming from
+    // Paused does neither, so per-level resets do not run again.
     bool start();
     // Only from Running.
     bool pause();

@@ -53,6 +53,10 @@ public:
     Level* findLevel(const std::string& identifier) const;
     Score* findScore(const std::string& identifier) const;
     WorldCompletionGate* findGate(const std::string& identifier) const;
+    // For designers trying levels out of order: every world and level can start until the store
+    // closes. The gates themselves stay as the saves have them, and nothing of it is written.
+    void openEveryGateForSession() { everyGateOpen_ = true; }
+    bool everyGateOpen() const { return everyGateOpen_; }
 
     // Economy. Once, with the catalogue; item identifiers must be unique, categories and prices
     // must name known items and bound scores known items (else ArgumentException). Balances and
@@ -137,6 +141,7 @@ private:
     std::unordered_map<std::string, WorldCompletionGate*> gates_;
     std::unordered_map<std::string, std::vector<WorldCompletionGate*>> gatesWaitingFor_;
 
+    bool everyGateOpen_ = false;
     bool economyInitialized_ = false;
     int catalogueVersion_ = 0;
     std::vector<std::shared_ptr<const Currency>> currencies_;

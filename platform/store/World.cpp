@@ -1,5 +1,7 @@
 #include "platform/store/World.h"
 
+#include "platform/store/ProgressStore.h"
+
 namespace Platform::Store {
 
 World::World(std::string identifier) : identifier_(std::move(identifier)) {
@@ -35,6 +37,10 @@ Score* World::findScore(const std::string& identifier) const {
 void World::setGate(std::unique_ptr<WorldCompletionGate> gate) {
     requireUnattached();
     gate_ = std::move(gate);
+}
+
+bool World::canStart() const {
+    return !gate_ || gate_->isOpen() || (store_ && store_->everyGateOpen());
 }
 
 ProgressStore& World::store() const {

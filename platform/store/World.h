@@ -49,7 +49,8 @@ public:
 
     void setGate(std::unique_ptr<WorldCompletionGate> gate);
     WorldCompletionGate* gate() const { return gate_.get(); }
-    bool canStart() const { return !gate_ || gate_->isOpen(); }
+    // Also true while the store holding the tree has every gate open for the session.
+    bool canStart() const;
 
     bool isCompleted() const { return completionCount_ > 0; }
     int completionCount() const { return completionCount_; }

@@ -1,9 +1,16 @@
 #include "flow/FlowFixture.h"
 
 #include "elements/CannonAmmunitionInteractor.h"
+#include "elements/Coin.h"
+#include "elements/CoinInteractor.h"
+#include "elements/CollectionCounter.h"
 #include "elements/KeyInteractor.h"
+#include "elements/LevelScoreCollectable.h"
+#include "elements/MagicCube.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/Boxes.h"
+
+#include <optional>
 
 using namespace FlowTesting;
 using namespace Platform;
@@ -27,6 +34,15 @@ protected:
     void SetUp() override {
         FlowTest::SetUp();
         engine.addSystem<PhysicsWorld>();
+        // Level scenes without a character, so that only the test's collectors collect.
+        for (int l = 0; l < GameModel::DEFAULT_LEVEL_COUNT; ++l) {
+            engine.scenes().registerScene(GameModel::createLevelID(0, l), [](Scene&) {});
+        }
+    }
+    // Items count only during a play: Level_0_0, running.
+    void playLevel0() {
+        controller();
+        load("Level_0_0");
     }
     template <class TPiece, class TAdapter, class TInteractor>
     TPiece& piece(const std::string& name, bool withAdapter, TAdapter** adapter = nullptr) {
@@ -63,7 +79,7 @@ protected:
 };
 
 TEST_F(CollectableItemTest, CollectingAKeyEquipsItOnceAndKeepsItsBalance) {
-    controller();
+    playLevel0();
     Key& made = key(LevelEquippableTypes::RED_KEY);
     frame();
     EXPECT_FALSE(store().isEquipped(GameStoreAssets::RED_KEY_LEVEL_EQUIPPABLE_ID));
@@ -77,7 +93,7 @@ TEST_F(CollectableItemTest, CollectingAKeyEquipsItOnceAndKeepsItsBalance) {
 }
 
 TEST_F(CollectableItemTest, AKeyCollectorCollectsAKeyEvenThroughATriggerVolume) {
-    controller();
+    playLevel0();
     Key& made = key();
     collectorAbove(true);
     frames(30, 0.02f);
@@ -86,7 +102,7 @@ TEST_F(CollectableItemTest, AKeyCollectorCollectsAKeyEvenThroughATriggerVolume) 
 }
 
 TEST_F(CollectableItemTest, AmmunitionCountsIntoTheStoreAndTheCollectorIsTold) {
-    controller();
+    playLevel0();
     CannonAmmunition& made = ammunition();
     Collector& collector = collectorAbove();
     frames(30, 0.02f);
@@ -94,7 +110,8 @@ TEST_F(CollectableItemTest, AmmunitionCountsIntoTheStoreAndTheCollectorIsTold) {
     EXPECT_EQ(collector.told, 1);
     EXPECT_EQ(balance(GameStoreAssets::CANNON_AMMUNITION_ID), 1);
     // The next level start takes all of it away.
-    ASSERT_TRUE(level(0).start());
+    load("Level_0_0");
+    ASSERT_EQ(level(0).state(), S::LevelState::Running);
     EXPECT_EQ(balance(GameStoreAssets::CANNON_AMMUNITION_ID), 0);
 }
 
@@ -110,5 +127,68 @@ TEST_F(CollectableItemTest, PiecesWithoutTheirItemAdapterFailBeforeTheirFirstFra
     EXPECT_EQ(engine.reportedErrors().back(), "MissingComponentException: CannonAmmunition: Adapter "
                                               "LevelCollectableItem is required by CannonAmmunition but is missing");
 }
+
+// Whatever is picked up while no level is under way (on the map, in a level behind a closed gate,
+// after the finish while the character runs on, after a failure) reaches nothing: no key, no
+// ammunition, no coin or magic cube, neither now nor with a later completion of that level.
+struct OutsideAPlay {
+    const char* name;
+    int level;                    // the level scene loaded, or -1 for none
+    std::optional<bool> finished; // the level's finish before the pick-up: completed or not
+};
+
+void PrintTo(const OutsideAPlay& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OutsideAPlayTest : public CollectableItemTest, public ::testing::WithParamInterface<OutsideAPlay> {
+protected:
+    // One of every kind of collectable, placed and then picked up.
+    void collectOneOfEach() {
+        std::vector<Collectable*> pieces{&key(LevelEquippableTypes::RED_KEY), &ammunition(),
+                                         &piece<Coin, LevelScoreCollectable, CoinInteractor>("coin", true)};
+        SceneObject& cube = object("magic cube");
+        auto& counter = cube.addComponent<CollectionCounter>();
+        pieces.push_back(&cube.addComponent<MagicCube>());
+        connections += pieces.back()->OnCollected().addListener(counter, [&counter] { counter.collectedMagicCube(); });
+        frame();
+        for (Collectable* piece : pieces) {
+            piece->collect();
+        }
+        frame();
+    }
+};
+
+TEST_P(OutsideAPlayTest, NothingPickedUpCounts) {
+    const OutsideAPlay& c = GetParam();
+    GameController& flow = controller();
+    const int l = c.level < 0 ? 0 : c.level;
+    if (c.level >= 0) {
+        load(GameModel::createLevelID(0, c.level));
+    }
+    if (c.finished) {
+        flow.finishCurrentLevel(*c.finished);
+    }
+    collectOneOfEach();
+    EXPECT_FALSE(store().isEquipped(GameStoreAssets::RED_KEY_LEVEL_EQUIPPABLE_ID));
+    EXPECT_EQ(balance(GameStoreAssets::CANNON_AMMUNITION_ID), 0);
+    EXPECT_EQ(coinScore(l).tempScore(), 0);
+    EXPECT_EQ(magicCubeScore(l).tempScore(), 0);
+
+    // The level's next play, once it can start, completed without picking anything up.
+    unlockUpTo(l);
+    load(GameModel::createLevelID(0, l));
+    ASSERT_EQ(level(l).state(), S::LevelState::Running);
+    flow.finishCurrentLevel(true);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(balance(GameStoreAssets::MAGIC_CUBE_CURRENCY_ID), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, OutsideAPlayTest,
+                         ::testing::Values(OutsideAPlay{"OnTheMap", -1, std::nullopt},
+                                           OutsideAPlay{"InALockedLevel", 5, std::nullopt},
+                                           OutsideAPlay{"AfterTheFinish", 0, true},
+                                           OutsideAPlay{"AfterAFailure", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Screen.h"
+#include "platform/ui/Text.h"
 #include "player/input/GlobalPointerHandler.h"
 
 using namespace FlowTesting;
@@ -93,11 +94,11 @@ protected:
         piece.levelID = level;
         return piece;
     }
-    void clickOn(glm::vec3 world) {
+    void clickOn(glm::vec3 world, int framesAfter = 3) {
         const glm::vec3 s = camera->worldToScreenPoint(world);
         pointer->press(0, {s.x, s.y});
         pointer->release(0, {s.x, s.y});
-        frames(3);
+        frames(framesAfter);
     }
     std::string activeScene() { return engine.scenes().activeScene()->name(); }
     PointerInput* pointer = nullptr;
@@ -118,6 +119,43 @@ TEST_F(LevelPlatformClickTest, AClickBesideEveryPlatformLoadsNothing) {
     frame();
     clickOn({-4, 0.5f, 2});
     EXPECT_EQ(activeScene(), before);
+}
+
+// A load takes a frame to swap the scene in; clicks landing meanwhile, on the same platform or
+// another, must not ask for the level again.
+TEST_F(LevelPlatformClickTest, ATripleClickLoadsTheLevelOnce) {
+    platform("Level_0_1", {0, 0, 0});
+    platform("Level_0_2", {3, 0, 0});
+    frame();
+    std::vector<std::string> loaded;
+    connections +=
+        engine.scenes().sceneLoaded.add([&loaded](Scene& scene, LoadSceneMode) { loaded.push_back(scene.name()); });
+    clickOn({0, 0.5f, 0}, 0);
+    clickOn({0, 0.5f, 0}, 1);
+    clickOn({3, 0.5f, 0}, 5); // lands before the level's scene swaps in
+    EXPECT_EQ(loaded, std::vector<std::string>{"Level_0_1"});
+}
+
+TEST_F(LevelPlatformClickTest, ALockedLevelIsNotLoadedAndTheMapSaysWhy) {
+    controller();
+    const std::string before = activeScene();
+    SceneObject& line = object("locked message");
+    line.setActive(false);
+    Text& message = line.addComponent<Text>();
+    platform("Level_0_2", {0, 0, 0}).lockedMessage = &message;
+    frame();
+    clickOn({0, 0.5f, 0});
+    ASSERT_EQ(activeScene(), before);
+    EXPECT_EQ(level(2).state(), S::LevelState::Idle);
+    EXPECT_TRUE(line.activeSelf());
+    EXPECT_EQ(message.getText(), "Level 3 is locked: complete Level 2 first");
+    frames(static_cast<int>(LevelPlatform::LOCKED_MESSAGE_SECONDS * 60) + 2);
+    EXPECT_FALSE(line.activeSelf()) << "the line goes after a while";
+
+    unlockUpTo(2);
+    clickOn({0, 0.5f, 0});
+    EXPECT_EQ(activeScene(), "Level_0_2");
+    EXPECT_EQ(level(2).state(), S::LevelState::Running);
 }
 
 TEST_F(LevelPlatformClickTest, APlatformWithoutAClickHandlerIsRefused) {

@@ -199,4 +199,44 @@ TEST(ProgressionSetUpTest, BadTreesAreRefusedAndLeaveTheStoreUsable) {
     EXPECT_EQ(store.findScore("nope"), nullptr);
 }
 
+// What a count after the end leaves in a temporary score (the character runs on past the finish)
+// never reaches the next play of the level; resuming keeps what the play has counted.
+TEST_F(LevelTest, AStartCountsFromZeroAndAResumeKeepsTheCount) {
+    for (const bool completed : {true, false}) {
+        ASSERT_TRUE(level(0).start());
+        ASSERT_TRUE(level(0).end(completed));
+        coinScore(0).increaseTempScore(1);
+        gemScore(0).increaseTempScore(2);
+        ASSERT_TRUE(level(0).start());
+        EXPECT_EQ(coinScore(0).tempScore(), 0) << completed;
+        EXPECT_EQ(gemScore(0).tempScore(), 0) << completed;
+        ASSERT_TRUE(level(0).end(true));
+    }
+    EXPECT_EQ(store->balance("coins"), 0);
+    EXPECT_EQ(store->balance("gems"), 0);
+
+    ASSERT_TRUE(level(0).start());
+    coinScore(0).increaseTempScore(4);
+    ASSERT_TRUE(level(0).pause());
+    ASSERT_TRUE(level(0).start());
+    EXPECT_EQ(coinScore(0).tempScore(), 4);
+}
+
+// Designers try levels out of order; the saves keep their gates as a player left them.
+TEST_F(LevelTest, EveryGateOpenForASessionLetsLevelsStartAndSavesNothing) {
+    EXPECT_FALSE(level(2).canStart());
+    store->openEveryGateForSession();
+    EXPECT_TRUE(level(2).canStart());
+    EXPECT_FALSE(store->findGate(gateId(2))->isOpen());
+    play(2, 3, 0);
+    EXPECT_EQ(store->balance("coins"), 3) << "a completion in the session is a real one";
+
+    reopen();
+    EXPECT_FALSE(level(1).canStart());
+    EXPECT_FALSE(level(2).canStart());
+    EXPECT_FALSE(store->findGate(gateId(2))->isOpen());
+    EXPECT_TRUE(level(2).isCompleted());
+    EXPECT_EQ(store->balance("coins"), 3);
+}
+
 } // namespace
