@@ -30,7 +30,13 @@ public:
         if (!instance_) {
             T* found = engine.findObjectOfType<T>(true);
             instance_ = Platform::Ref<T>(found);
-            found->sceneObject().markSurvivesLoads();
+            // Only the singleton's own object lives on: one placed inside a level's tree leaves it,
+            // so the rest of the level still goes with the next load.
+            Platform::SceneObject& object = found->sceneObject();
+            if (object.parent()) {
+                object.setParent(nullptr);
+            }
+            object.markSurvivesLoads();
         }
         return *instance_;
     }

@@ -58,4 +58,19 @@ TEST_F(GlobalInputAcrossScenesTest, FromTheMapToALevelOneTriggerTakesTheDragsToT
     EXPECT_TRUE(player->isWalking()) << "a screen drag reaches the player";
 }
 
+// A singleton adopted from a level keeps itself across loads, never the level it was placed in.
+TEST_F(GlobalInputAcrossScenesTest, StartingInALevelAndGoingToTheMapLeavesNothingOfTheLevel) {
+    Screen::setSize({640, 360});
+    ASSERT_EQ(Tessaro::App::startScene(engine, "Level_0_0"), 0);
+    engine.runFrames(30, 1.0f / 60.0f);
+    ASSERT_EQ(engine.findObjectsOfType<Tessaro::Game::Player::PlayerController>(true).size(), 1u);
+    loadScene("World_0");
+    EXPECT_TRUE(engine.findObjectsOfType<Tessaro::Game::Player::PlayerController>(true).empty())
+        << "the character went with its level";
+    EXPECT_EQ(liveTriggers(), 1u);
+    loadScene("Level_0_1");
+    EXPECT_EQ(engine.findObjectsOfType<Tessaro::Game::Player::PlayerController>(true).size(), 1u);
+    EXPECT_EQ(liveTriggers(), 1u);
+}
+
 } // namespace
