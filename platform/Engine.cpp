@@ -389,18 +389,24 @@ void Engine::deleteObjects(const std::vector<SceneObject*>& objects) {
 }
 
 void Engine::reportError(std::exception_ptr error, const Object* context, const char* callback) {
+    // The kept text names the error's kind for tools and tests; the log line a person reads says
+    // what went wrong in its own words.
     std::string text;
+    std::string said;
     try {
         std::rethrow_exception(error);
     } catch (const Exception& e) {
         text = std::string(e.kind()) + ": " + e.what();
+        said = e.what();
     } catch (const std::exception& e) {
         text = TypeName::briefOf(e) + ": " + e.what();
+        said = std::string("unexpected failure: ") + e.what();
     } catch (...) {
         text = "unknown error";
+        said = "unexpected failure";
     }
     std::string where = context ? context->toString() + " " + callback : callback;
-    Log::error("{} (in {})", text, where);
+    Log::error("{} (in {})", said, where);
     if (errors_.size() >= 256) {
         errors_.erase(errors_.begin());
     }

@@ -4,6 +4,7 @@ usage error. A failure or a usage error is said in one line that names what went
 exception class names, and fast even when the input is endless."""
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -20,6 +21,9 @@ with tempfile.TemporaryDirectory() as work:
     a_file.write_text("")
     broken_clip = work / "x.clip.json"
     broken_clip.write_text("{")
+    broken_content = work / "broken-content"
+    (broken_content / "scenes").mkdir(parents=True)
+    (broken_content / "scenes" / "Broken.scene.json").write_text('{"format": 2, "objects": [7]}')
     too_many = " ".join(["+X"] * 10001)
     played = ["play", "--headless", "--data-dir", str(data)]
 
@@ -49,6 +53,7 @@ with tempfile.TemporaryDirectory() as work:
         (["screenshot", "--out", str(work / "nowhere" / "x.png"), "--data-dir", str(data)], 1,
          ["no folder", str(work / "nowhere")]),
         (["validate", str(broken_clip)], 1, None),
+        ([*played, "--content-dir", str(broken_content), "--scene", "Broken"], 1, ["Broken.scene.json", "/objects/0"]),
         ([*played, "--scene", "Level_0_0", "--moves", "+X +Z"], 0, None),
         (["--help"], 0, None),
         (["--version"], 0, None),
@@ -71,7 +76,7 @@ with tempfile.TemporaryDirectory() as work:
             if len(lines) != 1:
                 problems.append(f"{len(lines)} lines, not one")
             problems += [f"does not say {t}" for t in texts if t not in "".join(lines)]
-        if "Exception" in result.stderr + result.stdout:
+        if re.search(r"\b[A-Z][A-Za-z]*(Exception|Error): ", result.stderr + result.stdout):
             problems.append("shows an exception class")
         if problems:
             print(f"tessaro {shown}: {'; '.join(problems)}; output:")
