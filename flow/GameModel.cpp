@@ -7,10 +7,17 @@
 
 #include <charconv>
 #include <fmt/format.h>
+#include <utility>
+#include <vector>
 
 namespace Tessaro {
 
 namespace S = Platform::Store;
+
+namespace {
+// Recorded in the saves together with the first run's goods.
+const std::string FIRST_RUN_GRANT = "first_run";
+} // namespace
 
 std::unique_ptr<GameModel> GameModel::INSTANCE;
 
@@ -44,10 +51,28 @@ void GameModel::initialize() {
     unEquipLevelEquippables(store);
     takeLevelCollectables(store);
 
-    if (!character) {
-        store.give(GameStoreAssets::PELKO_CHARACTER_ID, 1);
-        store.equip(GameStoreAssets::PELKO_CHARACTER_ID);
-        store.give(GameStoreAssets::REVIVE_ID, GameStoreAssets::REVIVE_INITIAL_AMOUNT);
+    const std::string& pelko = GameStoreAssets::PELKO_CHARACTER_ID;
+    if (!store.isGranted(FIRST_RUN_GRANT)) {
+        std::vector<std::pair<std::string, int>> gifts;
+        std::vector<std::string> equips;
+        // Saves from before the grant was recorded hold an equipped character once it was made; a
+        // character owned but not equipped was given by a start cut short, and is not given again.
+        if (!character) {
+            if (store.balance(pelko) == 0) {
+                gifts.emplace_back(pelko, 1);
+            }
+            gifts.emplace_back(GameStoreAssets::REVIVE_ID, GameStoreAssets::REVIVE_INITIAL_AMOUNT);
+            equips.push_back(pelko);
+        }
+        store.grantOnce(FIRST_RUN_GRANT, gifts, equips);
+    } else if (!character) {
+        // Granted already: the game still needs a character, so an owned one is equipped.
+        for (const auto& id : store.findCategory(GameStoreAssets::CHARACTER_CATEGORY_NAME)->itemIdentifiers()) {
+            if (store.balance(id) > 0) {
+                store.equip(id);
+                break;
+            }
+        }
     }
 
     // Held by the model, which lives as long as the store it resets (a new store makes a new model);

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <vector>
 
 namespace Platform {
 
@@ -41,6 +43,56 @@ std::string integrityProblem(SQLite::Database& database) {
         }
     }
     return found;
+}
+
+// Every table but the version's own, with its column names.
+std::map<std::string, std::vector<std::string>> tableColumns(SQLite::Database& database) {
+    std::map<std::string, std::vector<std::string>> result;
+    SQLite::Statement tables(database, "SELECT name FROM sqlite_master WHERE type = 'table'"
+                                       " AND name NOT LIKE 'sqlite_%' AND name != 'schema_version'");
+    while (tables.executeStep()) {
+        const std::string table = tables.getColumn(0).getString();
+        auto& columns = result[table];
+        SQLite::Statement info(database, "SELECT name FROM pragma_table_info(?1)");
+        info.bind(1, table);
+        while (info.executeStep()) {
+            columns.push_back(info.getColumn(0).getString());
+        }
+    }
+    return result;
+}
+
+// What the file lacks of the tables its schema version promises, or empty. The reference is what
+// the migrations make of an empty database, so a store's tables are written down only there.
+std::string schemaProblem(SQLite::Database& database, int schemaVersion, const DatabaseFile::Migration& migrate) {
+    int found = 0;
+    if (database.tableExists("schema_version")) {
+        SQLite::Statement read(database, "SELECT coalesce(max(version), 0) FROM schema_version");
+        read.executeStep();
+        found = read.getColumn(0).getInt();
+    }
+    const auto kept = tableColumns(database);
+    if (found == 0) {
+        return kept.empty() ? std::string() : "tables without a schema version";
+    }
+    if (found != schemaVersion) {
+        return {}; // older ones are migrated, newer ones refused
+    }
+    SQLite::Database reference(":memory:", SQLite::OPEN_READWRITE);
+    migrate(reference, 0);
+    const std::string version = "schema version " + std::to_string(schemaVersion);
+    for (const auto& [table, columns] : tableColumns(reference)) {
+        auto keptTable = kept.find(table);
+        if (keptTable == kept.end()) {
+            return version + " without its table " + table;
+        }
+        for (const auto& column : columns) {
+            if (std::find(keptTable->second.begin(), keptTable->second.end(), column) == keptTable->second.end()) {
+                return version + " without the column " + column + " of table " + table;
+            }
+        }
+    }
+    return {};
 }
 
 // Checked before SQLite opens the file: closing a connection to a broken file can delete or fold
@@ -125,6 +177,9 @@ std::unique_ptr<SQLite::Database> DatabaseFile::open(const std::filesystem::path
         if (problem.empty()) {
             database = connect(path);
             problem = integrityProblem(*database);
+        }
+        if (problem.empty()) {
+            problem = schemaProblem(*database, schemaVersion, migrate);
         }
     } catch (const SQLite::Exception& error) {
         if (!meansUnusableFile(error, path)) {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int SchemaVersion = 1;
 constexpr const char* CatalogueVersionKey = "catalogue_version";
+// A grant is kept as the meta key "grant:<name>", committed with what it gives.
+constexpr const char* GrantKeyPrefix = "grant:";
 
 void migrate(SQLite::Database& database, int fromVersion) {
     if (fromVersion < 1) {
@@ -73,10 +75,10 @@ ProgressDatabase::ProgressDatabase(const std::filesystem::path& path)
 
 ProgressDatabase::~ProgressDatabase() = default;
 
-std::map<std::string, int> ProgressDatabase::balances() {
-    std::map<std::string, int> result;
+std::map<std::string, std::int64_t> ProgressDatabase::balances() {
+    std::map<std::string, std::int64_t> result;
     eachRow(*database_, "SELECT item_id, balance FROM balances",
-            [&](SQLite::Statement& row) { result[row.getColumn(0).getString()] = row.getColumn(1).getInt(); });
+            [&](SQLite::Statement& row) { result[row.getColumn(0).getString()] = row.getColumn(1).getInt64(); });
     return result;
 }
 
@@ -116,6 +118,17 @@ std::optional<int> ProgressDatabase::catalogueVersion() {
         return std::nullopt;
     }
     return select.getColumn(0).getInt();
+}
+
+std::set<std::string> ProgressDatabase::grants() {
+    std::set<std::string> result;
+    SQLite::Statement select(*database_,
+                             "SELECT substr(key, length(?1) + 1) FROM meta WHERE substr(key, 1, length(?1)) = ?1");
+    select.bind(1, GrantKeyPrefix);
+    while (select.executeStep()) {
+        result.insert(select.getColumn(0).getString());
+    }
+    return result;
 }
 
 void ProgressDatabase::inTransaction(const std::function<void()>& writes) {
@@ -162,6 +175,13 @@ void ProgressDatabase::saveCatalogueVersion(int version) {
     auto& statement = fresh(*saveMeta_);
     statement.bind(1, CatalogueVersionKey);
     statement.bind(2, std::to_string(version));
+    statement.exec();
+}
+
+void ProgressDatabase::saveGrant(const std::string& grant) {
+    auto& statement = fresh(*saveMeta_);
+    statement.bind(1, GrantKeyPrefix + grant);
+    statement.bind(2, "1");
     statement.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -29,12 +30,15 @@ public:
     ProgressDatabase(const ProgressDatabase&) = delete;
     ProgressDatabase& operator=(const ProgressDatabase&) = delete;
 
-    std::map<std::string, int> balances();
+    // As stored: a file may hold balances beyond what the game counts in.
+    std::map<std::string, std::int64_t> balances();
     std::set<std::string> equippedGoods();
     std::map<std::string, int> completions();
     std::map<std::string, CommittedScore> scores();
     std::set<std::string> openGates();
     std::optional<int> catalogueVersion();
+    // The one-off grants already made (see ProgressStore::grantOnce).
+    std::set<std::string> grants();
 
     // Runs the writes as one transaction: all of them are kept or, if one raises, none.
     void inTransaction(const std::function<void()>& writes);
@@ -44,6 +48,7 @@ public:
     void saveScore(const std::string& scoreIdentifier, const CommittedScore& score);
     void saveOpenGate(const std::string& gateIdentifier);
     void saveCatalogueVersion(int version);
+    void saveGrant(const std::string& grant);
 
     void checkpoint();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <unordered_set>
@@ -57,7 +58,11 @@ public:
 };
 
 ProgressStore::ProgressStore(const std::filesystem::path& databasePath)
-    : path_(databasePath), database_(std::make_unique<ProgressDatabase>(databasePath)) {}
+    : path_(databasePath), database_(std::make_unique<ProgressDatabase>(databasePath)) {
+    for (const auto& grant : database_->grants()) {
+        granted_.insert(grant);
+    }
+}
 
 ProgressStore::~ProgressStore() {
     // The game may keep the tree longer than the store; it must not reach a store that is gone.
@@ -313,7 +318,13 @@ void ProgressStore::initializeEconomy(const ICatalogue& catalogue) {
     const auto kept = database_->balances();
     for (const auto& [id, listed] : items_) {
         auto found = kept.find(id);
-        balances_[id] = found != kept.end() ? std::max(found->second, 0) : 0;
+        const std::int64_t stored = found != kept.end() ? found->second : 0;
+        const auto clamped = static_cast<int>(std::clamp<std::int64_t>(stored, 0, std::numeric_limits<int>::max()));
+        if (clamped != stored) {
+            Log::warn("Store balance of {} is {} in the saves, beyond what the game counts; read as {}", id, stored,
+                      clamped);
+        }
+        balances_[id] = clamped;
     }
     for (const auto& id : database_->equippedGoods()) {
         auto found = items_.find(id);
@@ -436,10 +447,16 @@ void ProgressStore::equip(const std::string& goodIdentifier) {
     if (equipped_.count(goodIdentifier)) {
         return;
     }
-    if (balances_.at(goodIdentifier) < 1) {
+    ChangeSet changes;
+    planEquip(changes, good);
+    apply(changes);
+}
+
+void ProgressStore::planEquip(ChangeSet& changes, const EquippableGood& good) {
+    const std::string& goodIdentifier = good.identifier();
+    if (changes.balance(*this, goodIdentifier) < 1) {
         throw InvalidOperationException(goodIdentifier + ": cannot equip a good that is not owned");
     }
-    ChangeSet changes;
     if (good.equippingModel() == EquippingModel::Category) {
         for (const auto& listed : categories_) {
             if (!listed->contains(goodIdentifier)) {
@@ -453,7 +470,6 @@ void ProgressStore::equip(const std::string& goodIdentifier) {
         }
     }
     planEquipped(changes, good, true);
-    apply(changes);
 }
 
 void ProgressStore::unequip(const std::string& goodIdentifier) {
@@ -513,6 +529,28 @@ void ProgressStore::buy(const std::string& goodIdentifier, const std::string& pa
     planBalance(changes, *good, saturatingAdd(changes.balance(*this, goodIdentifier), 1));
     apply(changes);
     Log::debug("Bought {} for {} (payload \"{}\")", goodIdentifier, priceText(goodIdentifier), payload);
+}
+
+bool ProgressStore::grantOnce(const std::string& grant, const std::vector<std::pair<std::string, int>>& gifts,
+                              const std::vector<std::string>& equips) {
+    if (granted_.count(grant)) {
+        return false;
+    }
+    ChangeSet changes;
+    for (const auto& [id, amount] : gifts) {
+        const StoreItem& given = item(id);
+        if (amount < 0) {
+            throw ArgumentException(id + ": cannot give a negative amount (" + std::to_string(amount) + ")");
+        }
+        planBalance(changes, given, saturatingAdd(changes.balance(*this, id), amount));
+    }
+    for (const auto& id : equips) {
+        planEquip(changes, equippable(id));
+    }
+    changes.writes.push_back([grant](ProgressDatabase& db) { db.saveGrant(grant); });
+    changes.updates.push_back([this, grant] { granted_.insert(grant); });
+    apply(changes);
+    return true;
 }
 
 std::string ProgressStore::priceText(const std::string& goodIdentifier) const {

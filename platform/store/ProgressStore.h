@@ -18,6 +18,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Platform::Store {
@@ -90,6 +91,13 @@ public:
     // good without a price raises InvalidOperationException; a short balance raises
     // InsufficientFundsException and changes nothing. The payload is for the log.
     void buy(const std::string& goodIdentifier, const std::string& payload = {});
+
+    // A one-off gift (the first run's goods): the amounts given, the goods equipped (as equip()
+    // does) and the grant recorded as made, all in one transaction, so a start cut short leaves
+    // all of it or none. A grant already made changes nothing and answers false.
+    bool grantOnce(const std::string& grant, const std::vector<std::pair<std::string, int>>& gifts,
+                   const std::vector<std::string>& equips);
+    bool isGranted(const std::string& grant) const { return granted_.count(grant) > 0; }
     // For menus: the amount and the price item's name, "5 Coins"; empty for a good without a price.
     std::string priceText(const std::string& goodIdentifier) const;
 
@@ -120,6 +128,7 @@ private:
 
     void planBalance(ChangeSet& changes, const StoreItem& item, int newBalance);
     void planEquipped(ChangeSet& changes, const EquippableGood& good, bool equipped);
+    void planEquip(ChangeSet& changes, const EquippableGood& good);
     void planScoreReset(ChangeSet& changes, Score& score, bool commitFirst);
     void planCompletion(ChangeSet& changes, World& world);
 
@@ -151,6 +160,7 @@ private:
     std::unordered_map<std::string, const Category*> categoriesByName_;
     std::unordered_map<std::string, int> balances_;
     std::unordered_set<std::string> equipped_;
+    std::unordered_set<std::string> granted_;
 };
 
 } // namespace Platform::Store

@@ -3,6 +3,7 @@
 #include "flow/LevelScoreCollectableTypes.h"
 #include "platform/Errors.h"
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 namespace FlowTesting {
@@ -164,6 +165,65 @@ TEST_F(GameModelTest, LaterRunGrantsNoCharacterNorRevivesAndTopsKeysUpToOne) {
     EXPECT_EQ(store().balance(RED_KEY), 1) << "already 1, left at 1";
     EXPECT_FALSE(store().isEquipped(RED_KEY));
     EXPECT_EQ(store().balance(AMMO), 0);
+}
+
+// A start cut short while granting: the first run's goods are committed together or not at all.
+TEST_F(GameModelTest, FirstRunGrantInterruptedAtTheRevivesIsMadeWholeOnTheNextStart) {
+    saves.reset();
+    {
+        SQLite::Database side(dir.path() / "progress.db", SQLite::OPEN_READWRITE);
+        side.exec("CREATE TRIGGER refuse BEFORE INSERT ON balances WHEN NEW.item_id = '" + GameStoreAssets::REVIVE_ID +
+                  "' BEGIN SELECT RAISE(ABORT, 'killed'); END");
+    }
+    saves = std::make_unique<Platform::Saves>(dir.path());
+    EXPECT_THROW(GameModel::getInstance(), std::runtime_error);
+    {
+        SQLite::Database side(dir.path() / "progress.db", SQLite::OPEN_READWRITE);
+        side.exec("DROP TRIGGER refuse");
+    }
+    reopen();
+    GameModel::getInstance();
+    EXPECT_EQ(store().balance(PELKO), 1);
+    EXPECT_TRUE(store().isEquipped(PELKO));
+    EXPECT_EQ(store().balance(GameStoreAssets::REVIVE_ID), 5);
+}
+
+// Saves written before the grant was recorded: what they hold decides, and nothing is given twice.
+TEST_F(GameModelTest, SavesFromBeforeTheGrantMarkerAreNeverGrantedAgain) {
+    GameModel::getInstance();
+    store().take(GameStoreAssets::REVIVE_ID, 5);
+    saves.reset();
+    auto side = [&](const std::string& sql) {
+        SQLite::Database db(dir.path() / "progress.db", SQLite::OPEN_READWRITE);
+        db.exec(sql);
+    };
+    side("DELETE FROM meta WHERE key LIKE 'grant%'");
+    saves = std::make_unique<Platform::Saves>(dir.path());
+    GameModel::getInstance();
+    EXPECT_EQ(store().balance(PELKO), 1);
+    EXPECT_EQ(store().balance(GameStoreAssets::REVIVE_ID), 0) << "spent by the player, not granted again";
+
+    // The character owned but not equipped (an older start cut short after giving it): equipped,
+    // not given a second time.
+    saves.reset();
+    side("DELETE FROM meta WHERE key LIKE 'grant%'; DELETE FROM equipped");
+    saves = std::make_unique<Platform::Saves>(dir.path());
+    GameModel::getInstance();
+    EXPECT_EQ(store().balance(PELKO), 1);
+    EXPECT_TRUE(store().isEquipped(PELKO));
+
+    // Once granted, a character that is not equipped is equipped again, and nothing else is given.
+    const int revives = store().balance(GameStoreAssets::REVIVE_ID);
+    saves.reset();
+    side("DELETE FROM equipped");
+    saves = std::make_unique<Platform::Saves>(dir.path());
+    GameModel::getInstance();
+    EXPECT_EQ(store().balance(PELKO), 1);
+    EXPECT_TRUE(store().isEquipped(PELKO));
+    EXPECT_EQ(store().balance(GameStoreAssets::REVIVE_ID), revives);
+    reopen();
+    GameModel::getInstance();
+    EXPECT_EQ(store().balance(GameStoreAssets::REVIVE_ID), revives) << "a balance of 0 is no reason to grant";
 }
 
 TEST_F(GameModelTest, EachLevelOpensOnceTheOneBeforeIsCompleted) {

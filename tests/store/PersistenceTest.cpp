@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 using namespace StoreTesting;
 
@@ -116,3 +117,42 @@ TEST_F(PersistenceTest, CorruptFileIsKeptAsideAndAFreshStoreStarts) {
 }
 
 } // namespace
+
+// A file whose tables are not what its schema version says is set aside like a corrupt one.
+TEST_F(PersistenceTest, FileWhoseTablesDoNotMatchItsVersionIsKeptAside) {
+    const char* damages[] = {
+        "DROP TABLE balances",
+        "DROP TABLE equipped; CREATE TABLE equipped (other TEXT)",
+    };
+    int n = 0;
+    for (const char* damage : damages) {
+        SCOPED_TRACE(damage);
+        store.reset();
+        {
+            SQLite::Database side(dbPath(), SQLite::OPEN_READWRITE);
+            side.exec(damage);
+        }
+        TestSupport::LogCapture log;
+        ASSERT_NO_THROW(open());
+        const std::filesystem::path aside = dbPath().string() + ".corrupt-" + std::to_string(++n);
+        EXPECT_TRUE(std::filesystem::exists(aside));
+        EXPECT_NE(log.lineWith({"\"" + dbPath().string() + "\"", "\"" + aside.string() + "\""}), "");
+        store->give("coins", 3);
+        reopen();
+        EXPECT_EQ(store->balance("coins"), 3);
+    }
+}
+
+TEST_F(PersistenceTest, BalanceBeyondTheGamesRangeIsClampedWithAWarning) {
+    store.reset();
+    {
+        SQLite::Database side(dbPath(), SQLite::OPEN_READWRITE);
+        side.exec("INSERT INTO balances (item_id, balance) VALUES ('coins', 9223372036854775807),"
+                  " ('gems', 2147483648)");
+    }
+    TestSupport::LogCapture log;
+    open();
+    EXPECT_EQ(store->balance("coins"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->balance("gems"), std::numeric_limits<int>::max());
+    EXPECT_NE(log.lineWith({"coins", "9223372036854775807"}), "");
+}
