@@ -124,6 +124,52 @@ bool meansUnusableFile(const SQLite::Exception& error, const std::filesystem::pa
     }
 }
 
+// What went wrong in words a player can act on; SQLite's own messages are for the log.
+std::string plainWords(const SQLite::Exception& error) {
+    switch (error.getErrorCode() & 0xff) {
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_IOERR:
+        return "the disk failed to read or write it";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "another program is using it";
+    case SQLITE_READONLY:
+        return "it can only be read, not written";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "the game is not allowed to use it";
+    case SQLITE_CANTOPEN:
+        return "it cannot be opened";
+    default:
+        return "it cannot be used";
+    }
+}
+
+std::string named(const std::string& what, const std::filesystem::path& path) {
+    return what + " database \"" + path.string() + "\"";
+}
+
+// A link to nothing, or a folder or special file where the save belongs, is for the player to put
+// right: it is neither moved aside nor written through.
+void checkPlace(const std::filesystem::path& path, const std::string& what) {
+    std::error_code error;
+    const auto link = std::filesystem::symlink_status(path, error);
+    if (error || link.type() == std::filesystem::file_type::not_found) {
+        return;
+    }
+    const auto target = std::filesystem::status(path, error);
+    if (target.type() == std::filesystem::file_type::not_found) {
+        throw InvalidOperationException(named(what, path) + " is a link to \"" +
+                                        std::filesystem::read_symlink(path, error).string() +
+                                        "\", which does not exist");
+    }
+    if (target.type() != std::filesystem::file_type::regular) {
+        throw InvalidOperationException(named(what, path) +
+                                        " is not a file (a folder or a special file is in its place)");
+    }
+}
+
 std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
     return std::filesystem::path(path.string() + suffix);
 }
@@ -171,6 +217,17 @@ std::unique_ptr<SQLite::Database> DatabaseFile::open(const std::filesystem::path
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path());
     }
+    checkPlace(path, what);
+    try {
+        return openChecked(path, what, schemaVersion, migrate);
+    } catch (const SQLite::Exception& error) {
+        Log::debug("{}: {}", named(what, path), error.what());
+        throw InvalidOperationException(named(what, path) + " cannot be opened: " + plainWords(error));
+    }
+}
+
+std::unique_ptr<SQLite::Database> DatabaseFile::openChecked(const std::filesystem::path& path, const std::string& what,
+                                                            int schemaVersion, const Migration& migrate) {
     std::unique_ptr<SQLite::Database> database;
     std::string problem = headerProblem(path);
     try {

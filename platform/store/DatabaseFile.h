@@ -15,7 +15,9 @@ namespace Platform {
 // or fails the integrity check is renamed to "<file>.corrupt-<n>" (its -wal and -shm companions
 // with it), the log names both paths and a fresh file takes its place: the player's data is never
 // deleted, and the game still starts. A file that is merely busy or a disk that is failing is not
-// treated as corrupt: that raises, so a sound file is never set aside by mistake.
+// treated as corrupt: that raises, so a sound file is never set aside by mistake. Neither is a link
+// to nothing or a folder or special file in the file's place. What raises names the file and says
+// what is wrong in plain words ("the disk is full").
 class DatabaseFile {
 public:
     // Brings a schema from the version found (0 for a new file) up to the current one; runs inside
@@ -33,6 +35,10 @@ public:
 
     // "<file>.corrupt-<n>" with the first n from 1 that names no file yet.
     static std::filesystem::path asideName(const std::filesystem::path& path);
+
+private:
+    static std::unique_ptr<SQLite::Database> openChecked(const std::filesystem::path& path, const std::string& what,
+                                                         int schemaVersion, const Migration& migrate);
 };
 
 } // namespace Platform

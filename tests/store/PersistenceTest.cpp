@@ -3,7 +3,10 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -155,4 +158,33 @@ TEST_F(PersistenceTest, BalanceBeyondTheGamesRangeIsClampedWithAWarning) {
     EXPECT_EQ(store->balance("coins"), std::numeric_limits<int>::max());
     EXPECT_EQ(store->balance("gems"), std::numeric_limits<int>::max());
     EXPECT_NE(log.lineWith({"coins", "9223372036854775807"}), "");
+}
+
+// Something else where the file belongs is the player's to put right: the error names the file and
+// says what is wrong, and nothing is moved aside or replaced.
+TEST_F(PersistenceTest, SomethingElseInTheFilesPlaceRaisesInPlainWords) {
+    const std::pair<const char*, std::function<void(const std::filesystem::path&)>> places[] = {
+        {"which does not exist",
+         [this](const std::filesystem::path& p) { std::filesystem::create_symlink(dir.path() / "gone", p); }},
+        {"is not a file", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"is not a file", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const auto& [words, make] : places) {
+        SCOPED_TRACE(words);
+        store.reset();
+        std::filesystem::remove_all(dbPath());
+        std::filesystem::remove(dbPath().string() + "-wal");
+        std::filesystem::remove(dbPath().string() + "-shm");
+        make(dbPath());
+        try {
+            open();
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("\"" + dbPath().string() + "\""), std::string::npos)
+                << error.what();
+            EXPECT_NE(std::string(error.what()).find(words), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(dbPath().string() + ".corrupt-1"));
+        std::filesystem::remove_all(dbPath());
+    }
 }
