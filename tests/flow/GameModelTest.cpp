@@ -192,38 +192,36 @@ TEST_F(GameModelTest, FirstRunGrantInterruptedAtTheRevivesIsMadeWholeOnTheNextSt
 TEST_F(GameModelTest, SavesFromBeforeTheGrantMarkerAreNeverGrantedAgain) {
     GameModel::getInstance();
     store().take(GameStoreAssets::REVIVE_ID, 5);
-    saves.reset();
-    auto side = [&](const std::string& sql) {
-        SQLite::Database db(dir.path() / "progress.db", SQLite::OPEN_READWRITE);
-        db.exec(sql);
+    // The next start on saves changed behind the game's back.
+    auto startAfter = [&](const std::string& sql) {
+        saves.reset();
+        {
+            SQLite::Database db(dir.path() / "progress.db", SQLite::OPEN_READWRITE);
+            db.exec(sql);
+        }
+        saves = std::make_unique<Platform::Saves>(dir.path());
+        GameModel::getInstance();
     };
-    side("DELETE FROM meta WHERE key LIKE 'grant%'");
-    saves = std::make_unique<Platform::Saves>(dir.path());
-    GameModel::getInstance();
+    startAfter("DELETE FROM meta WHERE key LIKE 'grant%'");
     EXPECT_EQ(store().balance(PELKO), 1);
     EXPECT_EQ(store().balance(GameStoreAssets::REVIVE_ID), 0) << "spent by the player, not granted again";
 
     // The character owned but not equipped (an older start cut short after giving it): equipped,
     // not given a second time.
-    saves.reset();
-    side("DELETE FROM meta WHERE key LIKE 'grant%'; DELETE FROM equipped");
-    saves = std::make_unique<Platform::Saves>(dir.path());
-    GameModel::getInstance();
+    startAfter("DELETE FROM meta WHERE key LIKE 'grant%'; DELETE FROM equipped");
     EXPECT_EQ(store().balance(PELKO), 1);
     EXPECT_TRUE(store().isEquipped(PELKO));
 
     // Once granted, a character that is not equipped is equipped again, and nothing else is given.
     const int revives = store().balance(GameStoreAssets::REVIVE_ID);
-    saves.reset();
-    side("DELETE FROM equipped");
-    saves = std::make_unique<Platform::Saves>(dir.path());
-    GameModel::getInstance();
+    startAfter("DELETE FROM equipped");
     EXPECT_EQ(store().balance(PELKO), 1);
     EXPECT_TRUE(store().isEquipped(PELKO));
     EXPECT_EQ(store().balance(GameStoreAssets::REVIVE_ID), revives);
+    store().take(GameStoreAssets::REVIVE_ID, revives);
     reopen();
     GameModel::getInstance();
-    EXPECT_EQ(store().balance(GameStoreAssets::REVIVE_ID), revives) << "a balance of 0 is no reason to grant";
+    EXPECT_EQ(store().balance(GameStoreAssets::REVIVE_ID), 0) << "a balance of 0 is no reason to grant";
 }
 
 TEST_F(GameModelTest, EachLevelOpensOnceTheOneBeforeIsCompleted) {
