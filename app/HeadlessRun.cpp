@@ -61,9 +61,16 @@ bool canRun(PlayerController* player) {
            player->canStartRun();
 }
 
+// A finish whose save failed leaves the level under way; the run stops there all the same.
 bool levelRunning() {
-    Platform::Store::Level* level = GameController::getInstance().getCurrentLevel();
-    return level && level->isUnderWay();
+    GameController& controller = GameController::getInstance();
+    Platform::Store::Level* level = controller.getCurrentLevel();
+    return level && level->isUnderWay() && controller.getSaveError().empty();
+}
+
+// A run whose progress could not be saved fails, though the game itself went on.
+int saveExitCode() {
+    return Platform::Saves::currentOrNull() && !GameController::getInstance().getSaveError().empty() ? 1 : 0;
 }
 
 double scoreValue(Platform::Store::Score* score, bool completed) {
@@ -178,7 +185,7 @@ int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
         }
         engine.application().notifyQuit();
         Platform::Log::info("Ran {} frames of scene \"{}\" headless", engine.time().frameCount() - 1, options.scene);
-        return 0;
+        return saveExitCode();
     }
 
     nlohmann::json moves = playMoves(engine, options.moves, frame);
@@ -211,9 +218,12 @@ int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
     summary["frames"] = engine.time().frameCount();
     summary["steps"] = engine.time().physicsStepCount();
     summary["moves"] = moves;
+    // The controller has logged the failure once already.
+    const std::string& saveError = controller.getSaveError();
+    summary["saveError"] = saveError.empty() ? nlohmann::json(nullptr) : nlohmann::json(saveError);
     std::cout << summary.dump() << std::endl;
     engine.application().notifyQuit();
-    return 0;
+    return saveExitCode();
 }
 
 } // namespace Tessaro::App

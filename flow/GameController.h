@@ -54,11 +54,16 @@ public:
     Platform::Store::Score* getLevelMagicCubeScore() const;
     // The current level is running or paused: only then does anything collected count.
     bool levelIsUnderWay() const;
+    // Why the last finish could not be saved, in words for the player ("the disk is full"); empty
+    // once a finish has been saved, and before any.
+    const std::string& getSaveError() const { return saveError; }
 
     // Handlers of onGameModeChanged still read the previous mode.
     void setGameMode(GameModes mode);
 
     // Without a current level these do nothing: scenes call them in level scenes only.
+    // A finish whose save fails leaves the level and the store as they were (the level still under
+    // way, so it can be finished again) and says why in getSaveError().
     void finishCurrentLevel(bool completed);
     void pauseCurrentLevel();
     // Only a paused level resumes; anything else (an ended level, above all) is left as it is.
@@ -84,6 +89,7 @@ private:
     Platform::Store::World* world = nullptr;
     double savedLevelCoinScore = 0;
     double savedLevelMagicCubeScore = 0;
+    std::string saveError;
 
     Platform::Connection sceneLoadedListener_;
     Platform::Connection sceneUnloadedListener_;

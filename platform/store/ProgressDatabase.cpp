@@ -30,7 +30,9 @@ void migrate(SQLite::Database& database, int fromVersion) {
 }
 
 SQLite::Statement& fresh(SQLite::Statement& statement) {
-    statement.reset();
+    // A reset answers the last step's error again: a write that failed once (a busy or full disk)
+    // would otherwise fail every retry in the same run.
+    statement.tryReset();
     statement.clearBindings();
     return statement;
 }
