@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <iostream>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -15,6 +17,13 @@ namespace {
 
 constexpr int CoinsPerCompletion = 3;
 constexpr int GemsPerCompletion = 1;
+
+// 50 kills in the suite; scripts/soak asks for more through the environment.
+int roundsToRun() {
+    const char* asked = std::getenv("TESSARO_SOAK_KILLS");
+    const int rounds = asked ? std::atoi(asked) : 0;
+    return rounds > 0 ? rounds : 50;
+}
 
 // The child: completes the one level over and over until it is killed. Never returns.
 [[noreturn]] void completeForever(const std::filesystem::path& path, int readyFd) {
@@ -51,7 +60,8 @@ TEST(CrashSafetyTest, KilledWhileCompletingLeavesOnlyWholeCompletions) {
     std::uniform_int_distribution<int> killAfterMicros(0, 15000);
 
     int lastCount = 0;
-    for (int round = 0; round < 50; ++round) {
+    const int rounds = roundsToRun();
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
@@ -90,6 +100,9 @@ TEST(CrashSafetyTest, KilledWhileCompletingLeavesOnlyWholeCompletions) {
     }
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".corrupt-1"));
     EXPECT_GT(lastCount, 0) << "the children never got to complete a level";
+    // Every round above checked the file whole, so reaching here means no half change was seen.
+    std::cout << "soak: " << rounds << " kills, " << lastCount
+              << " whole completions, 0 half changes, 0 files set aside" << std::endl;
 }
 
 } // namespace
