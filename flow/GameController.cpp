@@ -9,11 +9,11 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/serialization/TypeRegistry.h"
+#include "platform/store/DatabaseFile.h"
 #include "platform/store/Saves.h"
 #include "player/PlayerController.h"
 
 #include <SQLiteCpp/Exception.h>
-#include <sqlite3.h>
 
 namespace Tessaro::Game {
 
@@ -28,31 +28,6 @@ void onRunningController(GameController&) {
 template <auto Method, class A>
 void onRunningController(GameController&, A argument) {
     (GameController::getInstance().*Method)(argument);
-}
-
-// A failed save in the player's words.
-std::string saveFailureReason(const SQLite::Exception& error) {
-    switch (error.getErrorCode() & 0xFF) {
-    case SQLITE_FULL:
-        return "the disk is full";
-    case SQLITE_READONLY:
-        return "the save file is read-only";
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return "the save file is in use by another program";
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return "the save file may not be written";
-    case SQLITE_CANTOPEN:
-        return "the save file cannot be opened";
-    case SQLITE_IOERR:
-        return "the disk could not be written";
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return "the save file is damaged";
-    default:
-        return "the save file could not be written";
-    }
 }
 
 } // namespace
@@ -166,7 +141,7 @@ void GameController::finishCurrentLevel(bool completed) {
         finished->end(completed);
     } catch (const SQLite::Exception& error) {
         // The store changed nothing, so the level is still under way and the finish can be tried again.
-        saveError = saveFailureReason(error);
+        saveError = Platform::DatabaseFile::plainWords(error);
         Platform::Log::error("Progress could not be saved: {} ({} stays under way; {})", saveError,
                              finished->identifier(), error.what());
         return;

@@ -124,28 +124,6 @@ bool meansUnusableFile(const SQLite::Exception& error, const std::filesystem::pa
     }
 }
 
-// What went wrong in words a player can act on; SQLite's own messages are for the log.
-std::string plainWords(const SQLite::Exception& error) {
-    switch (error.getErrorCode() & 0xff) {
-    case SQLITE_FULL:
-        return "the disk is full";
-    case SQLITE_IOERR:
-        return "the disk failed to read or write it";
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return "another program is using it";
-    case SQLITE_READONLY:
-        return "it can only be read, not written";
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return "the game is not allowed to use it";
-    case SQLITE_CANTOPEN:
-        return "it cannot be opened";
-    default:
-        return "it cannot be used";
-    }
-}
-
 std::string named(const std::string& what, const std::filesystem::path& path) {
     return what + " database \"" + path.string() + "\"";
 }
@@ -212,6 +190,30 @@ void prepareSchema(SQLite::Database& database, const std::string& what, int sche
 
 } // namespace
 
+std::string DatabaseFile::plainWords(const SQLite::Exception& error) {
+    switch (error.getErrorCode() & 0xff) {
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_READONLY:
+        return "the save file is read-only";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "the save file is in use by another program";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "the save file may not be written";
+    case SQLITE_CANTOPEN:
+        return "the save file cannot be opened";
+    case SQLITE_IOERR:
+        return "the disk could not read or write the save file";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return "the save file is damaged";
+    default:
+        return "the save file cannot be used";
+    }
+}
+
 std::unique_ptr<SQLite::Database> DatabaseFile::open(const std::filesystem::path& path, const std::string& what,
                                                      int schemaVersion, const Migration& migrate) {
     if (path.has_parent_path()) {
@@ -222,7 +224,7 @@ std::unique_ptr<SQLite::Database> DatabaseFile::open(const std::filesystem::path
         return openChecked(path, what, schemaVersion, migrate);
     } catch (const SQLite::Exception& error) {
         Log::debug("{}: {}", named(what, path), error.what());
-        throw InvalidOperationException(named(what, path) + " cannot be opened: " + plainWords(error));
+        throw InvalidOperationException(named(what, path) + " cannot be opened: " + DatabaseFile::plainWords(error));
     }
 }
 

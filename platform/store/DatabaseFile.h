@@ -7,7 +7,8 @@
 
 namespace SQLite {
 class Database;
-}
+class Exception;
+} // namespace SQLite
 
 namespace Platform {
 
@@ -35,6 +36,10 @@ public:
 
     // "<file>.corrupt-<n>" with the first n from 1 that names no file yet.
     static std::filesystem::path asideName(const std::filesystem::path& path);
+
+    // What went wrong with a save file in words a player can act on ("the disk is full");
+    // SQLite's own messages are for the log.
+    static std::string plainWords(const SQLite::Exception& error);
 
 private:
     static std::unique_ptr<SQLite::Database> openChecked(const std::filesystem::path& path, const std::string& what,
