@@ -1,5 +1,6 @@
 #include "platform/store/ProgressDatabase.h"
 
+#include "platform/Log.h"
 #include "platform/store/DatabaseFile.h"
 
 #include <SQLiteCpp/Database.h>
@@ -134,9 +135,17 @@ std::set<std::string> ProgressDatabase::grants() {
 }
 
 void ProgressDatabase::inTransaction(const std::function<void()>& writes) {
-    SQLite::Transaction transaction(*database_);
-    writes();
-    transaction.commit();
+    try {
+        SQLite::Transaction transaction(*database_);
+        writes();
+        transaction.commit();
+    } catch (const SQLite::Exception& error) {
+        // Rolled back by now. Whoever shows this names the file and what is wrong in plain words;
+        // SQLite's own message is for the log, and the code stays for callers that word it again.
+        Log::debug("{}: {}", database_->getFilename(), error.what());
+        throw SQLite::Exception(database_->getFilename() + ": " + DatabaseFile::plainWords(error),
+                                error.getErrorCode());
+    }
 }
 
 void ProgressDatabase::saveBalance(const std::string& itemIdentifier, int balance) {

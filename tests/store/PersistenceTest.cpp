@@ -96,6 +96,23 @@ TEST_F(PersistenceTest, AFailedWriteLeavesStoreAndFileAsTheyWere) {
     EXPECT_TRUE(level(0).isCompleted());
 }
 
+TEST_F(PersistenceTest, AFailedWriteNamesTheFileInPlainWords) {
+    {
+        SQLite::Database side(dbPath(), SQLite::OPEN_READWRITE);
+        side.exec("CREATE TRIGGER refuse BEFORE INSERT ON balances BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+    }
+    try {
+        store->give("coins", 1);
+        FAIL() << "the write went through";
+    } catch (const std::exception& error) {
+        const std::string said = error.what();
+        EXPECT_NE(said.find(dbPath().string()), std::string::npos) << said;
+        EXPECT_NE(said.find("the save file cannot be used"), std::string::npos) << said;
+        EXPECT_EQ(said.find("disk trouble"), std::string::npos) << "SQLite's words are for the log: " << said;
+    }
+    EXPECT_EQ(store->balance("coins"), 0);
+}
+
 TEST_F(PersistenceTest, CorruptFileIsKeptAsideAndAFreshStoreStarts) {
     play(0, 5, 0);
     store.reset();
