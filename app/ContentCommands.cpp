@@ -1,6 +1,7 @@
 #include "app/ContentCommands.h"
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/serialization/SceneFormat.h"
 #include "platform/serialization/SchemaWriter.h"
 
 #include <algorithm>
@@ -9,14 +10,6 @@
 namespace Tessaro::App {
 
 namespace {
-
-// The loaders name a file by its path in the content folder part it belongs to, as content files
-// are known; a file from elsewhere would read "../../tmp/x.clip.json".
-std::string contentName(const std::filesystem::path& file, const std::filesystem::path& folder) {
-    std::error_code ignored;
-    const auto relative = std::filesystem::relative(file, folder, ignored);
-    return (relative.empty() ? file : relative).generic_string();
-}
 
 // The error of one file, or empty; named as the content folder knows it, or as given when named.
 std::string fileError(Runtime& runtime, Platform::AnimationLibrary& animation, const std::filesystem::path& path,
@@ -31,11 +24,13 @@ std::string fileError(Runtime& runtime, Platform::AnimationLibrary& animation, c
     std::string loaderName;
     try {
         if (Platform::AnimationLibrary::isAssetFile(path)) {
-            loaderName = contentName(path, runtime.loader.contentRoot() / "animation");
+            loaderName =
+                Platform::Serialization::SceneFormat::fileName(path, runtime.loader.contentRoot() / "animation");
             animation.validate(path);
         } else {
             const bool isTemplate = path.filename().string().ends_with(".template.json");
-            loaderName = contentName(path, runtime.loader.contentRoot() / (isTemplate ? "resources" : "scenes"));
+            loaderName = Platform::Serialization::SceneFormat::fileName(
+                path, runtime.loader.contentRoot() / (isTemplate ? "resources" : "scenes"));
             runtime.loader.validate(path, runtime.engine);
         }
     } catch (const std::exception& error) {

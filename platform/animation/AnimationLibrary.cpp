@@ -16,10 +16,6 @@ namespace Serial = Serialization;
 constexpr std::string_view ClipSuffix = ".clip.json";
 constexpr std::string_view ControllerSuffix = ".controller.json";
 
-bool endsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 // One asset file read into its record as the fields of a scene file are, through the registry.
 class AssetRead {
     Serial::IdScope ids_; // asset files name no objects
@@ -52,7 +48,7 @@ bool AnimationLibrary::isAssetPath(const std::string& path) {
 
 bool AnimationLibrary::isAssetFile(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
-    return endsWith(name, ClipSuffix) || endsWith(name, ControllerSuffix);
+    return name.ends_with(ClipSuffix) || name.ends_with(ControllerSuffix);
 }
 
 std::shared_ptr<AnimationClip> AnimationLibrary::clip(const std::string& path) {
@@ -142,12 +138,10 @@ std::shared_ptr<AnimatorController> AnimationLibrary::readController(const std::
 }
 
 void AnimationLibrary::validate(const std::filesystem::path& file) {
-    std::error_code ignored;
-    const auto relative = std::filesystem::relative(file, folder(), ignored);
-    const std::string display = (relative.empty() ? file : relative).generic_string();
-    if (endsWith(display, ClipSuffix)) {
+    const std::string display = Serial::SceneFormat::fileName(file, folder());
+    if (display.ends_with(ClipSuffix)) {
         readClip(file, display.substr(0, display.size() - ClipSuffix.size()));
-    } else if (endsWith(display, ControllerSuffix)) {
+    } else if (display.ends_with(ControllerSuffix)) {
         readController(file, display.substr(0, display.size() - ControllerSuffix.size()));
     } else {
         throw ArgumentException(display + ": neither a clip nor a controller file");

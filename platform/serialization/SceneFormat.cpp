@@ -280,6 +280,16 @@ int SceneFormat::checkFormat(const Json& document, const std::string& file, int 
     return format;
 }
 
+std::string SceneFormat::fileName(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code ignored;
+    auto relative = std::filesystem::relative(file, folder, ignored);
+    // A file from elsewhere is named as it was given.
+    if (relative.empty() || *relative.begin() == "..") {
+        return file.generic_string();
+    }
+    return relative.generic_string();
+}
+
 void SceneFormat::upgrade(Json& document, const std::string& file) {
     const int format = checkFormat(document, file, Current);
     for (int version = format; version < Current; ++version) {

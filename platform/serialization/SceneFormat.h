@@ -32,6 +32,9 @@ public:
     static Json readJson(const std::filesystem::path& path, const std::string& file);
     // The document's "format", refused unless it is from 1 to current (raised as from upgrade).
     static int checkFormat(const Json& document, const std::string& file, int current);
+    // How a content file is named in messages: by its path in its folder of the content (scenes/,
+    // resources/, animation/), or as it was given when it lies elsewhere.
+    static std::string fileName(const std::filesystem::path& file, const std::filesystem::path& folder);
     // Runs the upgrade steps from the document's format to Current; a newer format is refused.
     static void upgrade(Json& document, const std::string& file);
 };

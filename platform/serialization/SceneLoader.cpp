@@ -15,10 +15,6 @@ namespace {
 constexpr const char* SceneSuffix = ".scene.json";
 constexpr const char* TemplateSuffix = ".template.json";
 
-bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 std::string requireText(const Json& object, const char* key, ReadContext& context) {
     auto it = object.find(key);
     if (it == object.end()) {
@@ -144,20 +140,10 @@ std::string SceneLoader::readTemplatePath(const Json& value, ReadContext& contex
     return path;
 }
 
-std::string SceneLoader::displayName(const std::filesystem::path& file, const std::filesystem::path& folder) {
-    std::error_code ignored;
-    auto relative = std::filesystem::relative(file, folder, ignored);
-    // A file from elsewhere is named as it was given.
-    if (relative.empty() || *relative.begin() == "..") {
-        return file.generic_string();
-    }
-    return relative.generic_string();
-}
-
 const SceneLoader::TemplateEntry& SceneLoader::templateEntry(const std::string& path) {
     auto it = templates_.find(path);
     if (it == templates_.end()) {
-        std::string file = displayName(templatePath(path), root_ / "resources");
+        std::string file = SceneFormat::fileName(templatePath(path), root_ / "resources");
         auto document = std::make_shared<const Json>(SceneFormat::readFile(templatePath(path), file));
         it = templates_.emplace(path, TemplateEntry{std::move(document), std::move(file)}).first;
     }
@@ -170,7 +156,7 @@ const Json& SceneLoader::templateDocument(const std::string& path) {
 
 void SceneLoader::buildScene(const std::string& name, Scene& scene) {
     const std::filesystem::path path = scenePath(name);
-    const std::string file = displayName(path, root_ / "scenes");
+    const std::string file = SceneFormat::fileName(path, root_ / "scenes");
     if (!hasScene(name)) {
         throw SceneFileError(file + ": no such scene file");
     }
@@ -625,9 +611,9 @@ void SceneLoader::validate(const std::filesystem::path& file, Engine& engine) {
         Engine::BuildScope scope(engine);
         try {
             const std::string name = file.filename().string();
-            if (endsWith(name, TemplateSuffix)) {
+            if (name.ends_with(TemplateSuffix)) {
                 // Read it as a copy would be, with itself on the template stack to catch cycles.
-                const std::string display = displayName(file, root_ / "resources");
+                const std::string display = SceneFormat::fileName(file, root_ / "resources");
                 const Json document = SceneFormat::readFile(file, display);
                 Session session(registry_, display);
                 session.templateStack.push_back(display.substr(0, display.size() - std::strlen(TemplateSuffix)));
@@ -640,8 +626,8 @@ void SceneLoader::validate(const std::filesystem::path& file, Engine& engine) {
                 buildObject(session, *it, scratch, nullptr);
                 session.finish();
             } else {
-                buildScene(SceneFormat::readFile(file, displayName(file, root_ / "scenes")),
-                           displayName(file, root_ / "scenes"), scratch);
+                const std::string display = SceneFormat::fileName(file, root_ / "scenes");
+                buildScene(SceneFormat::readFile(file, display), display, scratch);
             }
         } catch (...) {
             failure = std::current_exception();
@@ -665,7 +651,7 @@ std::vector<std::filesystem::path> SceneLoader::contentFiles() const {
         }
         for (const auto& entry : std::filesystem::recursive_directory_iterator(base)) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && (endsWith(name, SceneSuffix) || endsWith(name, TemplateSuffix))) {
+            if (entry.is_regular_file() && (name.ends_with(SceneSuffix) || name.ends_with(TemplateSuffix))) {
                 files.push_back(entry.path());
             }
         }

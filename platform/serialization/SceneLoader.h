@@ -71,7 +71,6 @@ private:
     void applyOverrides(Session& session, const Json& overrides, IdScope& inner);
     void readComponent(Session& session, const Json& component, SceneObject& target);
     std::string readTemplatePath(const Json& value, ReadContext& context) const;
-    static std::string displayName(const std::filesystem::path& file, const std::filesystem::path& folder);
 
     const TypeRegistry& registry_;
     std::filesystem::path root_;
