@@ -3,6 +3,7 @@
 #include "flow/GameController.h"
 #include "flow/GameModel.h"
 #include "platform/Errors.h"
+#include "platform/FileText.h"
 #include "platform/Log.h"
 #include "platform/store/LevelState.h"
 #include "platform/store/Saves.h"
@@ -11,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace Tessaro::App {
@@ -108,23 +109,16 @@ std::vector<std::string> parseMoves(const std::string& text) {
 }
 
 std::string readMovesFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = Platform::readAtMost(file, MaxMovesFileBytes);
+    if (!text) {
         throw Platform::ArgumentException(file.string() + ": cannot be read");
     }
-    // One byte past the limit tells a file at the limit from a longer one (or an endless device).
-    std::string text(MaxMovesFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        throw Platform::ArgumentException(file.string() + ": cannot be read");
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MaxMovesFileBytes) {
+    if (text->size() > MaxMovesFileBytes) {
         throw Platform::ArgumentException(file.string() + " is larger than " +
                                           std::to_string(MaxMovesFileBytes / 1000000) +
                                           " MB, the most a moves file may hold");
     }
-    return text;
+    return std::move(*text);
 }
 
 nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string>& moveList, float frame) {

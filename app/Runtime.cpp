@@ -59,22 +59,6 @@ void registerBuiltInScenes(Platform::Engine& engine) {
     }
 }
 
-// The names the loader knows the files under scenes/ by ("Level_0_0" for Level_0_0.scene.json).
-std::vector<std::string> sceneFileNames(const std::filesystem::path& contentDir) {
-    static const std::string suffix = ".scene.json";
-    const std::filesystem::path folder = contentDir / "scenes";
-    std::vector<std::string> names;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().lexically_relative(folder).generic_string();
-        if (it->is_regular_file(error) && name.size() > suffix.size() && name.ends_with(suffix)) {
-            names.push_back(name.substr(0, name.size() - suffix.size()));
-        }
-    }
-    return names;
-}
-
 } // namespace
 
 void checkContentDir(const std::filesystem::path& folder) {
@@ -82,7 +66,7 @@ void checkContentDir(const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder, error)) {
         throw std::runtime_error("There is no content folder " + folder.string());
     }
-    if (sceneFileNames(folder).empty()) {
+    if (Platform::Serialization::SceneLoader::sceneNames(folder).empty()) {
         throw std::runtime_error("The content folder " + folder.string() + " holds no scenes (no scenes/*.scene.json)");
     }
 }
@@ -109,7 +93,7 @@ void prepareDataDir(const std::filesystem::path& folder) {
 
 std::vector<std::string> sceneNames(Platform::Engine& engine) {
     std::vector<std::string> names(BuiltInScenes.begin(), BuiltInScenes.end());
-    for (std::string& name : sceneFileNames(engine.content().contentRoot())) {
+    for (std::string& name : Platform::Serialization::SceneLoader::sceneNames(engine.content().contentRoot())) {
         names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());

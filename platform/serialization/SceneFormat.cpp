@@ -1,10 +1,9 @@
 #include "platform/serialization/SceneFormat.h"
 
+#include "platform/FileText.h"
 #include "platform/serialization/ReadContext.h"
 
 #include <algorithm>
-#include <array>
-#include <fstream>
 #include <vector>
 
 namespace Platform::Serialization {
@@ -241,24 +240,14 @@ Json SceneFormat::readJson(const std::filesystem::path& path, const std::string&
     if (!std::filesystem::is_regular_file(status)) {
         throw SceneFileError(file + ": not a regular file, so not read");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = readAtMost(path, MaxFileBytes);
+    if (!text) {
         throw SceneFileError(file + ": cannot be read (" + path.string() + ")");
     }
-    // One byte past the limit is enough to refuse, however long the file goes on (or grows).
-    std::string text;
-    std::array<char, 64 * 1024> chunk;
-    while (text.size() <= MaxFileBytes) {
-        in.read(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), MaxFileBytes + 1 - text.size())));
-        if (in.gcount() <= 0) {
-            break;
-        }
-        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (text.size() > MaxFileBytes) {
+    if (text->size() > MaxFileBytes) {
         throw SceneFileError(file + ": " + tooLarge());
     }
-    return parse(text, file);
+    return parse(*text, file);
 }
 
 int SceneFormat::checkFormat(const Json& document, const std::string& file, int current) {

@@ -642,6 +642,21 @@ void SceneLoader::validate(const std::filesystem::path& file, Engine& engine) {
     }
 }
 
+std::vector<std::string> SceneLoader::sceneNames(const std::filesystem::path& root) {
+    const std::string suffix = SceneSuffix;
+    const std::filesystem::path folder = root / "scenes";
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().lexically_relative(folder).generic_string();
+        if (it->is_regular_file(error) && name.size() > suffix.size() && name.ends_with(suffix)) {
+            names.push_back(name.substr(0, name.size() - suffix.size()));
+        }
+    }
+    return names;
+}
+
 std::vector<std::filesystem::path> SceneLoader::contentFiles() const {
     std::vector<std::filesystem::path> files;
     for (const char* folder : {"scenes", "resources"}) {

@@ -56,6 +56,9 @@ public:
     // Builds the file (a scene or a template) into a scratch scene and takes it down again, with no
     // hook run. Raises the file's first error.
     void validate(const std::filesystem::path& file, Engine& engine);
+    // The names of the scenes under root's scenes/ ("Level_0_0" for scenes/Level_0_0.scene.json), as
+    // hasScene knows them; none when the folder cannot be read.
+    static std::vector<std::string> sceneNames(const std::filesystem::path& root);
     // Every scene and template file under the content folder, sorted.
     std::vector<std::filesystem::path> contentFiles() const;
 
