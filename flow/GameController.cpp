@@ -141,12 +141,12 @@ void GameController::finishCurrentLevel(bool completed) {
         finished->end(completed);
     } catch (const SQLite::Exception& error) {
         // The store changed nothing, so the level is still under way and the finish can be tried again.
-        saveError = Platform::DatabaseFile::plainWords(error);
-        Platform::Log::error("Progress could not be saved: {} ({} stays under way; {})", saveError,
+        saveError_ = Platform::DatabaseFile::plainWords(error);
+        Platform::Log::error("Progress could not be saved: {} ({} stays under way; {})", saveError_,
                              finished->identifier(), error.what());
         return;
     }
-    saveError.clear();
+    saveError_.clear();
     onLevelFinished.raise(*finished, completed);
     Platform::Log::debug("Level Finished Event invoked.");
 

@@ -56,7 +56,7 @@ public:
     bool levelIsUnderWay() const;
     // Why the last finish could not be saved, in words for the player ("the disk is full"); empty
     // once a finish has been saved, and before any.
-    const std::string& getSaveError() const { return saveError; }
+    const std::string& getSaveError() const { return saveError_; }
 
     // Handlers of onGameModeChanged still read the previous mode.
     void setGameMode(GameModes mode);
@@ -89,7 +89,7 @@ private:
     Platform::Store::World* world = nullptr;
     double savedLevelCoinScore = 0;
     double savedLevelMagicCubeScore = 0;
-    std::string saveError;
+    std::string saveError_;
 
     Platform::Connection sceneLoadedListener_;
     Platform::Connection sceneUnloadedListener_;

@@ -16,12 +16,12 @@ void LevelFinisher::finishLevel(bool completed) {
     GameController& controller = GameController::getInstance();
     const Platform::Store::Level* level = controller.getCurrentLevel();
     const long long frame = static_cast<long long>(Platform::engine().time().frameCount());
-    if (!level || !level->isUnderWay() || frame == failedFrame) {
+    if (!level || !level->isUnderWay() || frame == failedFrame_) {
         return;
     }
     controller.finishCurrentLevel(completed);
     const std::string& failure = controller.getSaveError();
-    failedFrame = failure.empty() ? -1 : frame;
+    failedFrame_ = failure.empty() ? -1 : frame;
     if (Platform::Text* message = saveMessage.get()) {
         message->setText(
             failure.empty() ? "" : "Progress could not be saved: " + failure + ".\nStep onto the goal again to retry.");

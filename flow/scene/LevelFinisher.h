@@ -28,7 +28,7 @@ public:
 private:
     // The frame of the last finish whose save failed: the character's colliders enter together, and
     // one failed try a frame is enough (each waits for the busy file).
-    long long failedFrame = -1;
+    long long failedFrame_ = -1;
 };
 
 } // namespace Tessaro::Game
