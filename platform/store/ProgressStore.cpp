@@ -397,14 +397,18 @@ int ProgressStore::balance(const std::string& itemIdentifier) const {
 }
 
 int ProgressStore::give(const std::string& itemIdentifier, int amount) {
+    ChangeSet changes;
+    planGive(changes, itemIdentifier, amount);
+    apply(changes);
+    return balances_.at(itemIdentifier);
+}
+
+void ProgressStore::planGive(ChangeSet& changes, const std::string& itemIdentifier, int amount) {
     const StoreItem& given = item(itemIdentifier);
     if (amount < 0) {
         throw ArgumentException(itemIdentifier + ": cannot give a negative amount (" + std::to_string(amount) + ")");
     }
-    ChangeSet changes;
-    planBalance(changes, given, saturatingAdd(balances_.at(itemIdentifier), amount));
-    apply(changes);
-    return balances_.at(itemIdentifier);
+    planBalance(changes, given, saturatingAdd(changes.balance(*this, itemIdentifier), amount));
 }
 
 int ProgressStore::take(const std::string& itemIdentifier, int amount) {
@@ -538,11 +542,7 @@ bool ProgressStore::grantOnce(const std::string& grant, const std::vector<std::p
     }
     ChangeSet changes;
     for (const auto& [id, amount] : gifts) {
-        const StoreItem& given = item(id);
-        if (amount < 0) {
-            throw ArgumentException(id + ": cannot give a negative amount (" + std::to_string(amount) + ")");
-        }
-        planBalance(changes, given, saturatingAdd(changes.balance(*this, id), amount));
+        planGive(changes, id, amount);
     }
     for (const auto& id : equips) {
         planEquip(changes, equippable(id));

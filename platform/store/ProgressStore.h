@@ -127,6 +127,8 @@ private:
     void apply(ChangeSet& changes);
 
     void planBalance(ChangeSet& changes, const StoreItem& item, int newBalance);
+    // Raises the balance by amount (never negative), on top of what the change set holds already.
+    void planGive(ChangeSet& changes, const std::string& itemIdentifier, int amount);
     void planEquipped(ChangeSet& changes, const EquippableGood& good, bool equipped);
     void planEquip(ChangeSet& changes, const EquippableGood& good);
     void planScoreReset(ChangeSet& changes, Score& score, bool commitFirst);
