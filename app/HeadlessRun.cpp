@@ -56,10 +56,10 @@ PlayerController* findPlayer() {
     return player ? player->getComponent<PlayerController>() : nullptr;
 }
 
-// The next move is given once the game is in Play and an unfrozen character could start a run.
+// The next move is given once the game is in Play and the character could start a run (a frozen
+// one cannot).
 bool canRun(PlayerController* player) {
-    return player && !player->isFrozen() && GameController::getInstance().getGameMode() == Game::GameModes::Play &&
-           player->canStartRun();
+    return player && GameController::getInstance().getGameMode() == Game::GameModes::Play && player->canStartRun();
 }
 
 // A finish whose save failed leaves the level under way; the run stops there all the same.
