@@ -31,12 +31,19 @@ std::filesystem::path resolveContentDir(const std::string& option) {
     return TESSARO_BUILT_CONTENT_DIR;
 }
 
-std::filesystem::path resolveDataDir(const std::string& option) {
+std::filesystem::path namedDataDir(const std::string& option) {
     if (!option.empty()) {
         return option;
     }
     if (const char* fromEnvironment = std::getenv("TESSARO_DATA_DIR"); fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
+    }
+    return {};
+}
+
+std::filesystem::path resolveDataDir(const std::string& option) {
+    if (std::filesystem::path named = namedDataDir(option); !named.empty()) {
+        return named;
     }
     // The same organisation and application names forever, or players lose their saves.
     char* preferences = SDL_GetPrefPath("Tessaro", "Tessaro");

@@ -28,6 +28,8 @@ struct RuntimeOptions {
 std::filesystem::path resolveContentDir(const std::string& option);
 // Where saves live: the option, else TESSARO_DATA_DIR, else the desktop's per-user preference folder.
 std::filesystem::path resolveDataDir(const std::string& option);
+// The folder the option or TESSARO_DATA_DIR names; empty when the player's default folder is meant.
+std::filesystem::path namedDataDir(const std::string& option);
 // Raise an error that names the folder and what is wrong with it, before a run stands on it: a
 // content folder that is missing or holds no scene; a data folder that cannot be made or written
 // (it is made when missing).

@@ -13,7 +13,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -72,11 +71,6 @@ const CLI::Validator frameCount = wholeNumber("a frame count", 0, std::numeric_l
 void addOpenEveryLevel(CLI::App& app, bool& flag) {
     app.add_flag("--open-every-level", flag,
                  "Let every level start for this run, saving no opened gates (needs --data-dir or TESSARO_DATA_DIR)");
-}
-
-bool dataDirNamed(const GlobalOptions& options) {
-    const char* fromEnvironment = std::getenv("TESSARO_DATA_DIR");
-    return !options.dataDir.empty() || (fromEnvironment && *fromEnvironment);
 }
 
 void openEveryLevelIfAsked(Tessaro::App::Runtime& runtime, bool asked) {
@@ -197,7 +191,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return exitForParseError(app, error);
     }
-    if (openEveryLevel && !dataDirNamed(global)) {
+    if (openEveryLevel && Tessaro::App::namedDataDir(global.dataDir).empty()) {
         std::cerr << "--open-every-level needs a data folder of your own (--data-dir or TESSARO_DATA_DIR); "
                      "it never opens the levels of the player's saves"
                   << std::endl;
