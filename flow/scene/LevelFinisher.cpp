@@ -24,7 +24,7 @@ void LevelFinisher::finishLevel(bool completed) {
     failedFrame_ = failure.empty() ? -1 : frame;
     if (Platform::Text* message = saveMessage.get()) {
         message->setText(
-            failure.empty() ? "" : "Progress could not be saved: " + failure + ".\nStep onto the goal again to retry.");
+            failure.empty() ? "" : "Progress could not be saved:\n" + failure + ".\nStep onto the goal again to retry.");
     }
     if (!level->isUnderWay()) {
         Platform::createdOnFirstUse(onFinished).invoke();

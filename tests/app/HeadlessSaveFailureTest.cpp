@@ -51,7 +51,7 @@ TEST(HeadlessSaveFailureTest, AWinWhoseSaveFailsIsReportedShownAndCanBeFinishedA
     ASSERT_NE(finisher, nullptr);
     ASSERT_NE(finisher->saveMessage.get(), nullptr) << "the finish piece has its message";
     EXPECT_EQ(finisher->saveMessage.get()->getText(),
-              "Progress could not be saved: the save file is in use by another program.\n"
+              "Progress could not be saved:\nthe save file is in use by another program.\n"
               "Step onto the goal again to retry.");
 
     runtime.engine.runFrame(1.0f / 60.0f);

@@ -60,7 +60,7 @@ TEST_F(SaveFailureTest, AFinishThatCannotBeSavedLeavesLevelAndStoreAsTheyWereAnd
     EXPECT_TRUE(events.take().empty()) << "nothing was announced";
     EXPECT_EQ(finished, 0) << "the finish trigger stays open";
     EXPECT_EQ(game.getSaveError(), "the save file is in use by another program");
-    EXPECT_EQ(message.getText(), "Progress could not be saved: the save file is in use by another program.\n"
+    EXPECT_EQ(message.getText(), "Progress could not be saved:\nthe save file is in use by another program.\n"
                                  "Step onto the goal again to retry.");
 
     allowSaves();
