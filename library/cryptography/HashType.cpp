@@ -1,0 +1,53 @@
+#include "library/cryptography/HashType.h"
+
+#include "library/tools/CommonTools.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <fmt/format.h>
+
+namespace Varnel::Cryptography {
+
+namespace {
+
+// Indexed by value.
+constexpr std::array<std::string_view, 5> HASH_TYPE_NAMES = {"NONE", "MD5", "SHA1", "SHA256", "SHA512"};
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+
+std::string HashTypeExtension::getName(HashType type) {
+    const auto index = static_cast<int>(type);
+    if (index < 0 || index >= static_cast<int>(HASH_TYPE_NAMES.size())) {
+        return std::to_string(index);
+    }
+    return std::string(HASH_TYPE_NAMES[static_cast<std::size_t>(index)]);
+}
+
+HashType HashTypeExtension::parse(std::string_view name) {
+    if (name.empty()) {
+        return HashType::NONE;
+    }
+    std::string compact;
+    for (char c : name) {
+        if (c != '-' && c != ' ') {
+            compact += c;
+        }
+    }
+    for (std::size_t i = 0; i < HASH_TYPE_NAMES.size(); ++i) {
+        if (equalIgnoringCase(HASH_TYPE_NAMES[i], compact)) {
+            return static_cast<HashType>(i);
+        }
+    }
+    Tools::CommonTools::throwException<Platform::ArgumentException>(
+        "HashTypeExtension", fmt::format("\"{0}\" is not a hash type.", name));
+}
+
+} // namespace Varnel::Cryptography
