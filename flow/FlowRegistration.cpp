@@ -1,6 +1,7 @@
 #include "flow/FlowRegistration.h"
 
 #include "flow/GameController.h"
+#include "flow/GameSettings.h"
 #include "flow/LevelCollectableTypes.h"
 #include "flow/LevelEquippableTypes.h"
 #include "flow/LevelScoreCollectableTypes.h"
@@ -31,6 +32,7 @@ void registerFlowTypes(Platform::Serialization::TypeRegistry& registry) {
                          &LevelScoreCollectableTypesExtension::getName);
 
     registry.component<GameController, BehaviourBase>();
+    registry.component<GameSettings, BehaviourBase>();
 
     registry.component<Provider::VirtualItemProvider, BehaviourBase>();
     registry.component<Modificator::AbstractModificator, BehaviourBase>();

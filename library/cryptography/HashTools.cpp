@@ -41,8 +41,7 @@ std::vector<std::uint8_t> HashTools::computeHashBytes(std::span<const std::uint8
     return out;
 }
 
-std::string HashTools::computeHashHexString(std::span<const std::uint8_t> bytes, HashType type,
-                                            bool forceUpperCase) {
+std::string HashTools::computeHashHexString(std::span<const std::uint8_t> bytes, HashType type, bool forceUpperCase) {
     return toHexString(computeHashBytes(bytes, type), forceUpperCase);
 }
 

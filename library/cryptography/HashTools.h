@@ -18,8 +18,7 @@ public:
 
     // NONE or a value outside the enumeration is an argument error "HashTools: Invalid hash type: <name>".
     static std::vector<std::uint8_t> computeHashBytes(std::span<const std::uint8_t> bytes, HashType type);
-    static std::vector<std::uint8_t> computeHashBytes(std::string_view text, std::string_view encoding,
-                                                      HashType type);
+    static std::vector<std::uint8_t> computeHashBytes(std::string_view text, std::string_view encoding, HashType type);
     static std::vector<std::uint8_t> computeHashBytes(std::string_view text, std::string_view encoding,
                                                       std::string_view typeName);
 
@@ -28,8 +27,8 @@ public:
                                             bool forceUpperCase = false);
     static std::string computeHashHexString(std::string_view text, std::string_view encoding, HashType type,
                                             bool forceUpperCase = false);
-    static std::string computeHashHexString(std::string_view text, std::string_view encoding,
-                                            std::string_view typeName, bool forceUpperCase = false);
+    static std::string computeHashHexString(std::string_view text, std::string_view encoding, std::string_view typeName,
+                                            bool forceUpperCase = false);
 
     static std::string toHexString(std::span<const std::uint8_t> bytes, bool upperCase = false);
 };

@@ -46,8 +46,8 @@ HashType HashTypeExtension::parse(std::string_view name) {
             return static_cast<HashType>(i);
         }
     }
-    Tools::CommonTools::throwException<Platform::ArgumentException>(
-        "HashTypeExtension", fmt::format("\"{0}\" is not a hash type.", name));
+    Tools::CommonTools::throwException<Platform::ArgumentException>("HashTypeExtension",
+                                                                    fmt::format("\"{0}\" is not a hash type.", name));
 }
 
 } // namespace Varnel::Cryptography

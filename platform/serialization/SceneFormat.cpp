@@ -211,7 +211,7 @@ private:
 
 } // namespace
 
-Json SceneFormat::parse(std::string_view text, const std::string& file) {
+Json SceneFormat::parse(std::string_view text, const std::string& file, bool strict) {
     if (text.size() > MaxFileBytes) {
         throw SceneFileError(file + ": " + tooLarge());
     }
@@ -220,7 +220,7 @@ Json SceneFormat::parse(std::string_view text, const std::string& file) {
                              std::to_string(MaxDepth) + " levels of lists and objects");
     }
     DocumentBuilder builder(text, file);
-    Json::sax_parse(text, &builder);
+    Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, strict);
     return std::move(builder.document);
 }
 

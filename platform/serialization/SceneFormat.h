@@ -24,8 +24,8 @@ public:
     static constexpr std::size_t MaxFileBytes = 8 * 1024 * 1024;
 
     // Parses JSON text; a syntax error names the file, line and column, a value the parser refuses
-    // the file and the JSON pointer.
-    static Json parse(std::string_view text, const std::string& file);
+    // the file and the JSON pointer. Not strict, text after the first value is ignored.
+    static Json parse(std::string_view text, const std::string& file, bool strict = true);
     static Json readFile(const std::filesystem::path& path, const std::string& file);
     // Reads and parses a file as it is, for the asset kinds with formats of their own. Only regular
     // files are read, and no more of them than the size limit allows.
