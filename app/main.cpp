@@ -2,6 +2,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
 #include "app/Screenshot.h"
+#include "app/SettingsCommand.h"
 #include "app/WindowedRun.h"
 
 #include "library/CollectionExtension.h"
@@ -175,8 +176,29 @@ int main(int argc, char** argv) {
     addGlobalOptions(*screenshot, global);
     addOpenEveryLevel(*screenshot, openEveryLevel);
 
+    Tessaro::App::SettingsOptions settingsRun;
+    std::vector<std::string> settingChanges;
+    CLI::App* settingsCommand =
+        app.add_subcommand("settings", "Show the game's settings as a start-up applies them, or change them");
+    settingsCommand->add_option("--set", settingChanges, "KEY=VALUE, such as music_volume_key=-20 (decibels)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                try {
+                    Tessaro::App::parseSettingChange(text);
+                    return std::string();
+                } catch (const Platform::ArgumentException& error) {
+                    return std::string(error.what());
+                }
+            },
+            "KEY=VALUE"));
+    settingsCommand->add_flag("--reset", settingsRun.reset, "Set every setting back to its default first");
+    addGlobalOptions(*settingsCommand, global);
+
     try {
         app.parse(argc, argv);
+        for (const std::string& change : settingChanges) {
+            settingsRun.changes.push_back(Tessaro::App::parseSettingChange(change));
+        }
         if (screenshot->parsed()) {
             addMoves("--moves", shotMoves, shot.moves);
             shot.size = *parseSize(shotSize);
@@ -221,6 +243,10 @@ int main(int argc, char** argv) {
             Tessaro::App::Runtime runtime(options);
             openEveryLevelIfAsked(runtime, openEveryLevel);
             return Tessaro::App::runScreenshot(runtime.engine, shot);
+        }
+        if (settingsCommand->parsed()) {
+            Tessaro::App::Runtime runtime(options);
+            return Tessaro::App::runSettings(runtime, settingsRun);
         }
         if (play->parsed() && headlessFlag) {
             Tessaro::App::Runtime runtime(options);

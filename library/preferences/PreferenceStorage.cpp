@@ -2,6 +2,7 @@
 
 #include "library/storage/IKeyValueStorageExtension.h"
 #include "library/tools/NumberText.h"
+#include "platform/Errors.h"
 
 namespace Varnel::Preferences {
 
@@ -51,21 +52,22 @@ void PreferenceStorage::setPreferenceValue(const std::string& name, const std::s
     storePreference(change, true);
 }
 
-void PreferenceStorage::setPreferenceValue(const std::string& name, bool value) {
-    setPreferenceValue(name, NumberText::format(value));
-}
-
-void PreferenceStorage::setPreferenceValue(const std::string& name, float value) {
-    setPreferenceValue(name, NumberText::format(value));
-}
-
 void PreferenceStorage::setToDefaultValue(const std::string& name) {
     setPreferenceValue(name, getPreferenceDefaultValue(name));
 }
 
 void PreferenceStorage::storePreference(Preference& preference, bool onlyChangeValues) {
     const std::string name = preference.Name().value_or(std::string());
-    std::unique_ptr<Preference> existing = getPreference(name);
+    std::unique_ptr<Preference> existing;
+    try {
+        existing = getPreference(name);
+    } catch (const Platform::FormatException&) {
+        // A record that is no JSON can still be replaced whole (that is how it is mended); only
+        // changing its values needs it read.
+        if (onlyChangeValues) {
+            throw;
+        }
+    }
     const std::string newValue = preference.Value().value_or(std::string());
     std::string oldValue;
     Preference* stored = &preference;
@@ -93,16 +95,6 @@ void PreferenceStorage::storePreference(Preference& preference, const std::strin
     preference.setValue(value);
     preference.setDefaultValue(defaultValue);
     storePreference(preference, onlyChangeValues);
-}
-
-void PreferenceStorage::storePreference(Preference& preference, const std::string& name, bool defaultValue, bool value,
-                                        bool onlyChangeValues) {
-    storePreference(preference, name, NumberText::format(defaultValue), NumberText::format(value), onlyChangeValues);
-}
-
-void PreferenceStorage::storePreference(Preference& preference, const std::string& name, float defaultValue,
-                                        float value, bool onlyChangeValues) {
-    storePreference(preference, name, NumberText::format(defaultValue), NumberText::format(value), onlyChangeValues);
 }
 
 bool PreferenceStorage::contains(const std::string& name) {

@@ -4,7 +4,10 @@
 #include "library/storage/IIntegerStorage.h"
 #include "library/storage/IKeyValueMappedStorage.h"
 #include "library/storage/IKeyValueStorage.h"
+#include "library/tools/NumberText.h"
 #include "platform/Event.h"
+
+#include <concepts>
 
 #include <memory>
 #include <string>
@@ -45,23 +48,29 @@ public:
     // Changes the stored value only; nothing happens when there is no such preference. The stored
     // record's rules check the value.
     void setPreferenceValue(const std::string& name, const std::string& value);
-    void setPreferenceValue(const std::string& name, const char* value) {
-        setPreferenceValue(name, std::string(value));
+    // Booleans and floats as their text. Only exactly those types: a text literal must never read as a
+    // boolean.
+    template <class V>
+    requires(std::same_as<V, bool> || std::same_as<V, float>) void setPreferenceValue(const std::string& name,
+                                                                                      V value) {
+        setPreferenceValue(name, Tools::NumberText::format(value));
     }
-    void setPreferenceValue(const std::string& name, bool value);
-    void setPreferenceValue(const std::string& name, float value);
     void setToDefaultValue(const std::string& name);
 
     // Stores the preference as it is (onlyChangeValues: only its value and default go into the stored
-    // record, which keeps its class, bounds and options).
+    // record, which keeps its class, bounds and options). A stored record that is no JSON is replaced
+    // when storing whole, and raises its FormatException when only changing values.
     void storePreference(Preference& preference, bool onlyChangeValues = false);
     // Sets name, value and default on the preference first.
     void storePreference(Preference& preference, const std::string& name, const std::string& defaultValue,
                          const std::string& value, bool onlyChangeValues = false);
-    void storePreference(Preference& preference, const std::string& name, bool defaultValue, bool value,
-                         bool onlyChangeValues = false);
-    void storePreference(Preference& preference, const std::string& name, float defaultValue, float value,
-                         bool onlyChangeValues = false);
+    template <class V>
+    requires(std::same_as<V, bool> ||
+             std::same_as<V, float>) void storePreference(Preference& preference, const std::string& name,
+                                                          V defaultValue, V value, bool onlyChangeValues = false) {
+        storePreference(preference, name, Tools::NumberText::format(defaultValue), Tools::NumberText::format(value),
+                        onlyChangeValues);
+    }
     // A new preference of class T (plain Preference for texts).
     template <class T = Preference>
     void storePreference(const std::string& name, const std::string& defaultValue, const std::string& value,
@@ -69,13 +78,10 @@ public:
         T preference;
         storePreference(preference, name, defaultValue, value, onlyChangeValues);
     }
-    template <class T>
-    void storePreference(const std::string& name, bool defaultValue, bool value, bool onlyChangeValues = false) {
-        T preference;
-        storePreference(preference, name, defaultValue, value, onlyChangeValues);
-    }
-    template <class T>
-    void storePreference(const std::string& name, float defaultValue, float value, bool onlyChangeValues = false) {
+    template <class T, class V>
+    requires(std::same_as<V, bool> || std::same_as<V, float>) void storePreference(const std::string& name,
+                                                                                   V defaultValue, V value,
+                                                                                   bool onlyChangeValues = false) {
         T preference;
         storePreference(preference, name, defaultValue, value, onlyChangeValues);
     }

@@ -12,7 +12,7 @@ namespace Varnel::Tools {
 // double) with up to 18 and never in exponent form. Booleans are "True" and "False".
 //
 // Parsing takes what writing gives and a little more: surrounding blanks, a leading "+", any case
-// of the exponent mark, "NaN", "Infinity" and "-Infinity". Anything else, and a number outside the
+// of the exponent mark, "NaN", "Infinity" and "-Infinity" (in any case). Anything else, and a number outside the
 // type's range, is a FormatException naming the text.
 class NumberText {
 public:
