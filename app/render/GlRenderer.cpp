@@ -190,6 +190,7 @@ void GlRenderer::draw(Platform::Engine& engine, glm::ivec2 targetSize) {
     GLint target = 0; // the shadow pass draws elsewhere, then comes back here
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glDisable(GL_SCISSOR_TEST);
+    applyAntiAliasing(engine.application().quality().antiAliasing());
     glViewport(0, 0, targetSize.x, targetSize.y);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -229,6 +230,19 @@ void GlRenderer::uploadInstances() {
     // A fresh store each frame, so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
                  instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::applyAntiAliasing(int samples) {
+    // Surfaces are made multisampled; the player's setting decides whether the samples are used. GLES
+    // has no switch for it and always uses them.
+    if (!epoxy_is_desktop_gl()) {
+        return;
+    }
+    if (samples > 0) {
+        glEnable(GL_MULTISAMPLE);
+    } else {
+        glDisable(GL_MULTISAMPLE);
+    }
 }
 
 void GlRenderer::drawShadowMap(const ShadowFrustum& frustum) {

@@ -54,6 +54,7 @@ private:
 
     void createMesh(Mesh& mesh, const std::vector<float>& vertices);
     void uploadInstances();
+    void applyAntiAliasing(int samples);
     void drawShadowMap(const ShadowFrustum& frustum);
     void beginCameraPass(const Platform::Camera& camera);
     void drawLit(const Platform::Camera& camera, const SceneLight& light, const ShadowFrustum* frustum);
