@@ -46,6 +46,19 @@ protected:
         }
         writeScene("Square", squareScene);
         ASSERT_EQ(load("Square"), "");
+        // The player's anti-aliasing on, as the game settings set it.
+        engine.application().quality().setAntiAliasing(2);
+    }
+    // Pixels between the background and the square's flat colour.
+    static int blendedPixels(const Image& image, int inside) {
+        int blended = 0;
+        for (int y = 0; y < image.size.y; ++y) {
+            for (int x = 0; x < image.size.x; ++x) {
+                const int value = at(image, x, y).x;
+                blended += value > 8 && value < inside - 8 ? 1 : 0;
+            }
+        }
+        return blended;
     }
 };
 
@@ -68,16 +81,23 @@ TEST_F(MultisampleCaptureTest, TheResolvedImageHasTheTargetSizeItsColoursAndSmoo
     }
 
     int square = 0;
-    int blended = 0;
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
-            const int value = at(image, x, y).x;
-            square += value == inside.x ? 1 : 0;
-            blended += value > 8 && value < inside.x - 8 ? 1 : 0;
+            square += at(image, x, y).x == inside.x ? 1 : 0;
         }
     }
     EXPECT_GT(square, 2000);
-    EXPECT_GT(blended, 100) << "the slanted edges are anti-aliased";
+    EXPECT_GT(blendedPixels(image, inside.x), 100) << "the slanted edges are anti-aliased";
+}
+
+// With the player's anti-aliasing off the samples go unused: every pixel is the square or the background.
+TEST_F(MultisampleCaptureTest, AntiAliasingOffDrawsHardEdges) {
+    engine.application().quality().setAntiAliasing(0);
+    const Image image = capture({333, 187});
+    const glm::vec3 centre = Platform::Camera::main()->worldToScreenPoint({-0.5f, 0.0f, 0.0f});
+    const int inside = at(image, static_cast<int>(centre.x), static_cast<int>(centre.y)).x;
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(blendedPixels(image, inside), 0);
 }
 
 // Phones have GLES 3.0: the same shaders, with their version line swapped, draw the same picture.
