@@ -115,11 +115,44 @@ std::uint32_t inverseMixColumn(std::uint32_t word) {
            std::rotr(DECRYPTION_TABLE[SUBSTITUTION[byteOf(word, 3)]], 24);
 }
 
+constexpr std::size_t COLUMNS = Rijndael256::BLOCK_SIZE / 4;
+constexpr auto ROUND_COUNT = static_cast<std::size_t>(Rijndael256::ROUNDS);
+
 // ShiftRows of a 256-bit block moves rows 1, 2 and 3 left by 1, 3 and 4 columns.
 constexpr std::size_t SHIFT_1 = 1;
 constexpr std::size_t SHIFT_2 = 3;
 constexpr std::size_t SHIFT_3 = 4;
 constexpr std::size_t COLUMN_MASK = 7;
+
+// Both directions have one shape: add the first round key; then per inner round, for each column, look
+// up the byte of each row in the round table (rows 1 to 3 from the columns their shift brings in, the
+// word turned to the row) and add the round key; the last round substitutes without mixing. Encryption
+// runs the cipher, decryption the equivalent inverse cipher with its own keys, table and S-box.
+template <std::size_t FROM_1, std::size_t FROM_2, std::size_t FROM_3>
+void transformBlock(const std::uint32_t* keys, const Table& table, const ByteTable& box, const std::uint8_t* input,
+                    std::uint8_t* output) {
+    std::array<std::uint32_t, COLUMNS> state{};
+    std::array<std::uint32_t, COLUMNS> next{};
+    for (std::size_t c = 0; c < COLUMNS; ++c) {
+        state[c] = load(input + 4 * c) ^ keys[c];
+    }
+    for (std::size_t round = 1; round < ROUND_COUNT; ++round) {
+        const std::uint32_t* roundKey = keys + COLUMNS * round;
+        for (std::size_t c = 0; c < COLUMNS; ++c) {
+            next[c] = table[byteOf(state[c], 0)] ^ std::rotr(table[byteOf(state[(c + FROM_1) & COLUMN_MASK], 1)], 8) ^
+                      std::rotr(table[byteOf(state[(c + FROM_2) & COLUMN_MASK], 2)], 16) ^
+                      std::rotr(table[byteOf(state[(c + FROM_3) & COLUMN_MASK], 3)], 24) ^ roundKey[c];
+        }
+        state = next;
+    }
+    const std::uint32_t* lastKey = keys + COLUMNS * ROUND_COUNT;
+    for (std::size_t c = 0; c < COLUMNS; ++c) {
+        const std::uint32_t word = column(box[byteOf(state[c], 0)], box[byteOf(state[(c + FROM_1) & COLUMN_MASK], 1)],
+                                          box[byteOf(state[(c + FROM_2) & COLUMN_MASK], 2)],
+                                          box[byteOf(state[(c + FROM_3) & COLUMN_MASK], 3)]);
+        store(word ^ lastKey[c], output + 4 * c);
+    }
+}
 
 [[noreturn]] void refuse(std::string_view reason) {
     Tools::CommonTools::throwException<Platform::CryptographicException>("Rijndael256", reason);
@@ -146,11 +179,11 @@ Rijndael256::Rijndael256(std::span<const std::uint8_t> key) {
         }
         encryptionKeys_[i] = encryptionKeys_[i - keyWords] ^ word;
     }
-    for (int round = 0; round <= ROUNDS; ++round) {
+    for (std::size_t round = 0; round <= ROUND_COUNT; ++round) {
         for (std::size_t c = 0; c < COLUMNS; ++c) {
-            const std::uint32_t word = encryptionKeys_[COLUMNS * static_cast<std::size_t>(ROUNDS - round) + c];
-            const bool inner = round != 0 && round != ROUNDS;
-            decryptionKeys_[COLUMNS * static_cast<std::size_t>(round) + c] = inner ? inverseMixColumn(word) : word;
+            const std::uint32_t word = encryptionKeys_[COLUMNS * (ROUND_COUNT - round) + c];
+            const bool inner = round != 0 && round != ROUND_COUNT;
+            decryptionKeys_[COLUMNS * round + c] = inner ? inverseMixColumn(word) : word;
         }
     }
 }
@@ -162,60 +195,15 @@ Rijndael256::~Rijndael256() {
 
 void Rijndael256::encryptBlock(std::span<const std::uint8_t, BLOCK_SIZE> input,
                                std::span<std::uint8_t, BLOCK_SIZE> output) const {
-    std::array<std::uint32_t, COLUMNS> state{};
-    std::array<std::uint32_t, COLUMNS> next{};
-    for (std::size_t c = 0; c < COLUMNS; ++c) {
-        state[c] = load(input.data() + 4 * c) ^ encryptionKeys_[c];
-    }
-    for (std::size_t round = 1; round < ROUNDS; ++round) {
-        const std::uint32_t* roundKey = encryptionKeys_.data() + COLUMNS * round;
-        for (std::size_t c = 0; c < COLUMNS; ++c) {
-            next[c] = ENCRYPTION_TABLE[byteOf(state[c], 0)] ^
-                      std::rotr(ENCRYPTION_TABLE[byteOf(state[(c + SHIFT_1) & COLUMN_MASK], 1)], 8) ^
-                      std::rotr(ENCRYPTION_TABLE[byteOf(state[(c + SHIFT_2) & COLUMN_MASK], 2)], 16) ^
-                      std::rotr(ENCRYPTION_TABLE[byteOf(state[(c + SHIFT_3) & COLUMN_MASK], 3)], 24) ^ roundKey[c];
-        }
-        state = next;
-    }
-    const std::uint32_t* lastKey = encryptionKeys_.data() + COLUMNS * ROUNDS;
-    for (std::size_t c = 0; c < COLUMNS; ++c) {
-        const std::uint32_t word =
-            column(SUBSTITUTION[byteOf(state[c], 0)], SUBSTITUTION[byteOf(state[(c + SHIFT_1) & COLUMN_MASK], 1)],
-                   SUBSTITUTION[byteOf(state[(c + SHIFT_2) & COLUMN_MASK], 2)],
-                   SUBSTITUTION[byteOf(state[(c + SHIFT_3) & COLUMN_MASK], 3)]);
-        store(word ^ lastKey[c], output.data() + 4 * c);
-    }
+    transformBlock<SHIFT_1, SHIFT_2, SHIFT_3>(encryptionKeys_.data(), ENCRYPTION_TABLE, SUBSTITUTION, input.data(),
+                                              output.data());
 }
 
 void Rijndael256::decryptBlock(std::span<const std::uint8_t, BLOCK_SIZE> input,
                                std::span<std::uint8_t, BLOCK_SIZE> output) const {
     // Undoing a shift left by n takes the byte from n columns to the left.
-    constexpr std::size_t back1 = COLUMNS - SHIFT_1;
-    constexpr std::size_t back2 = COLUMNS - SHIFT_2;
-    constexpr std::size_t back3 = COLUMNS - SHIFT_3;
-    std::array<std::uint32_t, COLUMNS> state{};
-    std::array<std::uint32_t, COLUMNS> next{};
-    for (std::size_t c = 0; c < COLUMNS; ++c) {
-        state[c] = load(input.data() + 4 * c) ^ decryptionKeys_[c];
-    }
-    for (std::size_t round = 1; round < ROUNDS; ++round) {
-        const std::uint32_t* roundKey = decryptionKeys_.data() + COLUMNS * round;
-        for (std::size_t c = 0; c < COLUMNS; ++c) {
-            next[c] = DECRYPTION_TABLE[byteOf(state[c], 0)] ^
-                      std::rotr(DECRYPTION_TABLE[byteOf(state[(c + back1) & COLUMN_MASK], 1)], 8) ^
-                      std::rotr(DECRYPTION_TABLE[byteOf(state[(c + back2) & COLUMN_MASK], 2)], 16) ^
-                      std::rotr(DECRYPTION_TABLE[byteOf(state[(c + back3) & COLUMN_MASK], 3)], 24) ^ roundKey[c];
-        }
-        state = next;
-    }
-    const std::uint32_t* lastKey = decryptionKeys_.data() + COLUMNS * ROUNDS;
-    for (std::size_t c = 0; c < COLUMNS; ++c) {
-        const std::uint32_t word = column(INVERSE_SUBSTITUTION[byteOf(state[c], 0)],
-                                          INVERSE_SUBSTITUTION[byteOf(state[(c + back1) & COLUMN_MASK], 1)],
-                                          INVERSE_SUBSTITUTION[byteOf(state[(c + back2) & COLUMN_MASK], 2)],
-                                          INVERSE_SUBSTITUTION[byteOf(state[(c + back3) & COLUMN_MASK], 3)]);
-        store(word ^ lastKey[c], output.data() + 4 * c);
-    }
+    transformBlock<COLUMNS - SHIFT_1, COLUMNS - SHIFT_2, COLUMNS - SHIFT_3>(
+        decryptionKeys_.data(), DECRYPTION_TABLE, INVERSE_SUBSTITUTION, input.data(), output.data());
 }
 
 std::vector<std::uint8_t> Rijndael256::encryptCbc(std::span<const std::uint8_t> iv,

@@ -40,8 +40,8 @@ public:
     std::vector<std::uint8_t> decryptCbc(std::span<const std::uint8_t> iv, std::span<const std::uint8_t> cipher) const;
 
 private:
-    static constexpr std::size_t COLUMNS = BLOCK_SIZE / 4;
-    static constexpr std::size_t ROUND_KEY_WORDS = COLUMNS * (ROUNDS + 1);
+    // One word per column of each round key.
+    static constexpr std::size_t ROUND_KEY_WORDS = BLOCK_SIZE / 4 * (ROUNDS + 1);
 
     // Columns as big-endian words, one round after the other.
     std::array<std::uint32_t, ROUND_KEY_WORDS> encryptionKeys_{};
