@@ -3,6 +3,7 @@
 #include "library/cryptography/Base64.h"
 #include "platform/Errors.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -65,6 +66,6 @@ TEST(Base64Test, RefusesAnythingButWellFormedBase64WithAFormatError) {
         EXPECT_THROW(Base64::decode(text), Platform::FormatException) << '"' << text << '"';
     }
     EXPECT_THROW(Base64::decode(std::string("Zm9v\0mFy", 8)), Platform::FormatException);
-    EXPECT_EQ(messageOf<Platform::FormatException>([] { Base64::decode("Zm9"); }),
-              "Base64: the length of the text is not a multiple of 4.");
+    EXPECT_THAT([] { Base64::decode("Zm9"); }, testing::ThrowsMessage<Platform::FormatException>(testing::StrEq(
+                                                   "Base64: the length of the text is not a multiple of 4.")));
 }

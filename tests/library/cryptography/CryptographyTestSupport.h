@@ -36,17 +36,6 @@ inline std::string textOf(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// What raise() throws as E, or a note that it threw nothing.
-template <class E, class F>
-std::string messageOf(F&& raise) {
-    try {
-        raise();
-    } catch (const E& error) {
-        return error.what();
-    }
-    return "<nothing raised>";
-}
-
 // A key-value storage in memory that counts saves and deletes.
 class MemoryKeyValueStorage : public Varnel::Storage::IKeyValueStorage {
 public:

@@ -5,6 +5,7 @@
 #include "library/cryptography/TextEncoding.h"
 #include "platform/Errors.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -75,15 +76,15 @@ TEST(HashToolsTest, TextIsHashedInTheNamedEncoding) {
 }
 
 TEST(HashToolsTest, NoneAndValuesOutsideTheEnumerationAreRefused) {
-    EXPECT_EQ(
-        messageOf<Platform::ArgumentException>([] { HashTools::computeHashBytes(bytesOf("abc"), HashType::NONE); }),
-        "HashTools: Invalid hash type: NONE");
-    EXPECT_EQ(messageOf<Platform::ArgumentException>(
-                  [] { HashTools::computeHashHexString(bytesOf("abc"), static_cast<HashType>(9)); }),
-              "HashTools: Invalid hash type: 9");
+    EXPECT_THAT(
+        [] { HashTools::computeHashBytes(bytesOf("abc"), HashType::NONE); },
+        testing::ThrowsMessage<Platform::ArgumentException>(testing::StrEq("HashTools: Invalid hash type: NONE")));
+    EXPECT_THAT([] { HashTools::computeHashHexString(bytesOf("abc"), static_cast<HashType>(9)); },
+                testing::ThrowsMessage<Platform::ArgumentException>(testing::StrEq("HashTools: Invalid hash type: 9")));
     // An empty type name reads as NONE, and so is refused the same way.
-    EXPECT_EQ(messageOf<Platform::ArgumentException>([] { HashTools::computeHashHexString("abc", "utf-8", ""); }),
-              "HashTools: Invalid hash type: NONE");
+    EXPECT_THAT(
+        [] { HashTools::computeHashHexString("abc", "utf-8", ""); },
+        testing::ThrowsMessage<Platform::ArgumentException>(testing::StrEq("HashTools: Invalid hash type: NONE")));
 }
 
 TEST(HashTypeExtensionTest, ParseDropsDashesAndSpacesAndIgnoresCase) {

@@ -6,6 +6,7 @@
 #include "library/storage/KeyValueStorageCryptographer.h"
 #include "platform/Errors.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,8 +52,8 @@ TEST_F(KeyValueStorageCryptographerTest, AWrongPasswordIsRefusedOnConstructionAn
     open<SimpleStringCipher>("right", false).storeValue("volume", "0.5");
     const auto before = storage->entries;
     // The simple cipher decrypts anything, so a wrong password shows as a wrong validation value.
-    EXPECT_EQ(messageOf<Platform::InvalidOperationException>([&] { open<SimpleStringCipher>("wrong", false); }),
-              WRONG_PASSWORD);
+    EXPECT_THAT([&] { open<SimpleStringCipher>("wrong", false); },
+                testing::ThrowsMessage<Platform::InvalidOperationException>(testing::StrEq(WRONG_PASSWORD)));
     EXPECT_EQ(storage->entries, before);
 
     // A block cipher either fails on the padding or decrypts to the wrong text.
@@ -144,7 +145,7 @@ TEST_F(KeyValueStorageCryptographerTest, RefusesAMissingStorageOrCryptographer) 
 }
 
 TEST_F(KeyValueStorageCryptographerTest, AnEmptyRijndaelPassPhraseFailsWhenTheValidationEntryIsWritten) {
-    EXPECT_EQ(messageOf<Platform::InvalidOperationException>([&] { open<RijndaelStringCryptographer>("", false); }),
-              "No Passphrase provided");
+    EXPECT_THAT([&] { open<RijndaelStringCryptographer>("", false); },
+                testing::ThrowsMessage<Platform::InvalidOperationException>(testing::StrEq("No Passphrase provided")));
     EXPECT_TRUE(storage->entries.empty());
 }

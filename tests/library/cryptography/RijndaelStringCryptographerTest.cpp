@@ -5,6 +5,7 @@
 #include "library/cryptography/RijndaelStringCryptographer.h"
 #include "platform/Errors.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -62,11 +63,11 @@ TEST(RijndaelStringCryptographerTest, OutputIsSaltIvAndCbcCipherTextUnderThePbkd
 
 TEST(RijndaelStringCryptographerTest, AnEmptyPassPhraseFailsOnlyOnUse) {
     const RijndaelStringCryptographer cryptographer("");
-    EXPECT_EQ(messageOf<Platform::InvalidOperationException>([&] { cryptographer.encrypt("x"); }),
-              "No Passphrase provided");
+    EXPECT_THAT([&] { cryptographer.encrypt("x"); },
+                testing::ThrowsMessage<Platform::InvalidOperationException>(testing::StrEq("No Passphrase provided")));
     const std::string encrypted = RijndaelStringCryptographer("other").encrypt("x");
-    EXPECT_EQ(messageOf<Platform::InvalidOperationException>([&] { cryptographer.decrypt(encrypted); }),
-              "No Passphrase provided");
+    EXPECT_THAT([&] { cryptographer.decrypt(encrypted); },
+                testing::ThrowsMessage<Platform::InvalidOperationException>(testing::StrEq("No Passphrase provided")));
 }
 
 TEST(RijndaelStringCryptographerTest, UndecryptableTextRaisesAPlatformError) {

@@ -7,6 +7,7 @@
 #include "library/cryptography/TDESStringCryptographer.h"
 #include "platform/Errors.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -128,10 +129,9 @@ TEST(SymmetricStringCryptographerTest, UndecryptableTextRaisesAPlatformError) {
         Bytes plain(block, 'x');
         plain.back() = 0;
         const std::string badPadding = Base64::encode(rawEncrypt(algorithm.evpName, key, iv, plain, false));
-        EXPECT_NE(messageOf<Platform::CryptographicException>([&] {
-                      cryptographer->decrypt(badPadding);
-                  }).find(": the padding is invalid"),
-                  std::string::npos);
+        EXPECT_THAT(
+            [&] { cryptographer->decrypt(badPadding); },
+            testing::ThrowsMessage<Platform::CryptographicException>(testing::HasSubstr(": the padding is invalid")));
         EXPECT_THROW(cryptographer->decrypt(""), Platform::CryptographicException);
         EXPECT_THROW(cryptographer->decrypt(Base64::encode(Bytes(block + 1))), Platform::CryptographicException);
         EXPECT_THROW(cryptographer->decrypt("not Base64!"), Platform::FormatException);
@@ -145,8 +145,11 @@ TEST(SymmetricStringCryptographerDeathTest, MissingLegacyProviderIsOneClearError
     EXPECT_EXIT(
         {
             setenv("OPENSSL_MODULES", "/nonexistent/ossl-modules", 1);
-            std::cerr << messageOf<Platform::InvalidOperationException>([] { DESStringCryptographer des("pw"); })
-                      << '\n';
+            try {
+                DESStringCryptographer des("pw");
+            } catch (const Platform::InvalidOperationException& error) {
+                std::cerr << error.what() << '\n';
+            }
             // The other ciphers need only the default provider.
             std::exit(AESStringCryptographer("pw").decrypt(AESStringCryptographer("pw").encrypt("x")) == "x" ? 0 : 1);
         },
