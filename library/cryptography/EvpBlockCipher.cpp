@@ -4,7 +4,6 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <fmt/format.h>
 #include <map>
@@ -45,12 +44,10 @@ std::string modulesFolder() {
 }
 
 [[noreturn]] void raiseMissing(const std::string& owner, const char* algorithm, bool legacy) {
-    const bool providerMissing =
-        legacy ? providers().legacyProvider == nullptr : providers().defaultProvider == nullptr;
-    if (providerMissing) {
+    if (legacy && providers().legacyProvider == nullptr) {
         Tools::CommonTools::throwException<Platform::InvalidOperationException>(
-            owner, fmt::format("{0} needs OpenSSL's {1} provider, which could not be loaded from {2}.", algorithm,
-                               legacy ? "legacy" : "default", modulesFolder()));
+            owner, fmt::format("{0} needs OpenSSL's legacy provider, which could not be loaded from {1}.", algorithm,
+                               modulesFolder()));
     }
     Tools::CommonTools::throwException<Platform::InvalidOperationException>(
         owner, fmt::format("OpenSSL offers no {0} cipher.", algorithm));
