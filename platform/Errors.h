@@ -28,6 +28,7 @@ PLATFORM_ERROR_KIND(MissingComponentException);
 PLATFORM_ERROR_KIND(MissingReferenceException);
 PLATFORM_ERROR_KIND(KeyNotFoundException);
 PLATFORM_ERROR_KIND(NotImplementedException);
+PLATFORM_ERROR_KIND(CryptographicException);
 
 #undef PLATFORM_ERROR_KIND
 

@@ -41,8 +41,37 @@ std::vector<std::uint8_t> HashTools::computeHashBytes(std::span<const std::uint8
     return out;
 }
 
-std::string HashTools::computeHashHexString(std::span<const std::uint8_t> bytes, HashType type, bool forceUpperCase) {
+std::vector<std::uint8_t> HashTools::computeHashBytes(std::string_view text, TextEncoding encoding, HashType type) {
+    return computeHashBytes(TextEncodingExtension::encode(text, encoding), type);
+}
+
+std::vector<std::uint8_t> HashTools::computeHashBytes(std::string_view text, std::string_view encoding, HashType type) {
+    return computeHashBytes(text, TextEncodingExtension::parse(encoding), type);
+}
+
+std::vector<std::uint8_t> HashTools::computeHashBytes(std::string_view text, std::string_view encoding,
+                                                      std::string_view typeName) {
+    return computeHashBytes(text, TextEncodingExtension::parse(encoding), HashTypeExtension::parse(typeName));
+}
+
+std::string HashTools::computeHashHexString(std::span<const std::uint8_t> bytes, HashType type,
+                                            bool forceUpperCase) {
     return toHexString(computeHashBytes(bytes, type), forceUpperCase);
+}
+
+std::string HashTools::computeHashHexString(std::string_view text, TextEncoding encoding, HashType type,
+                                            bool forceUpperCase) {
+    return toHexString(computeHashBytes(text, encoding, type), forceUpperCase);
+}
+
+std::string HashTools::computeHashHexString(std::string_view text, std::string_view encoding, HashType type,
+                                            bool forceUpperCase) {
+    return toHexString(computeHashBytes(text, encoding, type), forceUpperCase);
+}
+
+std::string HashTools::computeHashHexString(std::string_view text, std::string_view encoding, std::string_view typeName,
+                                            bool forceUpperCase) {
+    return toHexString(computeHashBytes(text, encoding, typeName), forceUpperCase);
 }
 
 std::string HashTools::toHexString(std::span<const std::uint8_t> bytes, bool upperCase) {
