@@ -54,8 +54,7 @@ std::vector<std::uint8_t> HashTools::computeHashBytes(std::string_view text, std
     return computeHashBytes(text, TextEncodingExtension::parse(encoding), HashTypeExtension::parse(typeName));
 }
 
-std::string HashTools::computeHashHexString(std::span<const std::uint8_t> bytes, HashType type,
-                                            bool forceUpperCase) {
+std::string HashTools::computeHashHexString(std::span<const std::uint8_t> bytes, HashType type, bool forceUpperCase) {
     return toHexString(computeHashBytes(bytes, type), forceUpperCase);
 }
 
