@@ -1,4 +1,5 @@
 #include "library/tools/CommonTools.h"
+#include "library/storage/XmlKeyValueStorage.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,6 @@
 
 using Varnel::Tools::CommonTools;
 using Varnel::Tools::Random;
-
-namespace Varnel::Storage {
-class XmlKeyValueStorage {};
-} // namespace Varnel::Storage
 
 namespace {
 
@@ -67,7 +64,7 @@ private:
 } // namespace
 
 TEST(CommonToolsTest, PrefixesTheMessageWithTheThrowersShortClassName) {
-    const Varnel::Storage::XmlKeyValueStorage storage;
+    const Varnel::Storage::XmlKeyValueStorage storage("location", "name");
     EXPECT_EQ(messageOf<Platform::ArgumentException>(
                   [&] { CommonTools::throwStringEmptyOrNullException(storage, "location"); }),
               "XmlKeyValueStorage: location can't be empty or null.");
