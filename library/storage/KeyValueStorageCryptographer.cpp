@@ -68,11 +68,36 @@ void KeyValueStorageCryptographer::deleteAll() {
 }
 
 void KeyValueStorageCryptographer::validatePassword() {
-    const std::optional<std::string> stored = getValue(PASSWORD_VALIDATION_KEY, std::string());
-    if (!stored || stored->empty()) {
-        // Becomes durable with the caller's next save.
-        storeValue(PASSWORD_VALIDATION_KEY, std::string(PASSWORD_VALIDATION_VALUE));
-    } else if (*stored != PASSWORD_VALIDATION_VALUE) {
+    const std::string entryKey = getKey(PASSWORD_VALIDATION_KEY);
+    const std::optional<std::string> entry = storage->getValue(entryKey, std::string());
+    if (entry && !entry->empty()) {
+        verifyValidationEntry(*entry);
+        return;
+    }
+    // With encrypted keys another password looks under another key and would find nothing: so the
+    // entry is also kept under the plain key, and a wrong password is caught there.
+    const std::optional<std::string> plainEntry =
+        encryptKeys ? storage->getValue(PASSWORD_VALIDATION_KEY, std::string()) : std::nullopt;
+    if (plainEntry && !plainEntry->empty()) {
+        verifyValidationEntry(*plainEntry);
+    }
+    // Both become durable with the caller's next save.
+    storeValue(PASSWORD_VALIDATION_KEY, std::string(PASSWORD_VALIDATION_VALUE));
+    if (encryptKeys && (!plainEntry || plainEntry->empty())) {
+        storage->storeValue(PASSWORD_VALIDATION_KEY, cryptographer->encrypt(PASSWORD_VALIDATION_VALUE));
+    }
+}
+
+void KeyValueStorageCryptographer::verifyValidationEntry(const std::string& encrypted) const {
+    bool accepted = false;
+    try {
+        accepted = cryptographer->decrypt(encrypted) == PASSWORD_VALIDATION_VALUE;
+    } catch (const Platform::CryptographicException&) {
+        // What a wrong password or another cipher mostly gives: padding that does not check out.
+    } catch (const Platform::FormatException&) {
+        // Not the text this cipher writes at all.
+    }
+    if (!accepted) {
         Tools::CommonTools::throwException<Platform::InvalidOperationException>(
             THROWER, "wrong password or cryptographer provided, can't read or modify the storage properly.");
     }

@@ -16,7 +16,9 @@ namespace Varnel::Storage {
 //
 // Construction checks the password: a validation entry written under PASSWORD_VALIDATION_KEY on first
 // use must decrypt to PASSWORD_VALIDATION_VALUE, or the storage refuses to open (invalid-operation
-// error) before any value is read; a cipher that cannot decrypt the entry at all raises its own error.
+// error) before any value is read. That holds too when the entry does not decrypt at all (bad
+// padding, not this cipher's text), and when keys are encrypted: the entry is then also written under
+// the plain key, where another password or cipher finds it.
 // Empty values are stored as they are, so an absent or empty value reads back without decrypting.
 class KeyValueStorageCryptographer : public IKeyValueStorage, public IKeyValueMappedStorage {
 public:
@@ -44,6 +46,7 @@ public:
 
 private:
     void validatePassword();
+    void verifyValidationEntry(const std::string& encrypted) const;
 
     std::shared_ptr<const Cryptography::IStringCryptographer> cryptographer;
     std::shared_ptr<IKeyValueStorage> storage;

@@ -37,10 +37,13 @@ using KeyValueStorageCryptographerTest = Fixture;
 TEST_F(KeyValueStorageCryptographerTest, ANewStorageGetsAnEncryptedValidationEntryButIsNotSaved) {
     const AESStringCryptographer aes("pw");
     open<AESStringCryptographer>("pw", true);
-    ASSERT_EQ(storage->entries.size(), 1u);
-    const auto& [key, value] = *storage->entries.begin();
-    EXPECT_EQ(key, aes.encrypt(VALIDATION_KEY));
-    EXPECT_EQ(aes.decrypt(value.value()), KeyValueStorageCryptographer::PASSWORD_VALIDATION_VALUE);
+    // Under the encrypted key, and under the plain one where another password finds it.
+    ASSERT_EQ(storage->entries.size(), 2u);
+    for (const std::string& key : {aes.encrypt(VALIDATION_KEY), std::string(VALIDATION_KEY)}) {
+        ASSERT_TRUE(storage->entries.contains(key)) << key;
+        EXPECT_EQ(aes.decrypt(storage->entries.at(key).value()),
+                  KeyValueStorageCryptographer::PASSWORD_VALIDATION_VALUE);
+    }
     EXPECT_EQ(storage->saves, 0);
     // The same password opens it again without writing anything.
     const auto before = storage->entries;
@@ -56,18 +59,17 @@ TEST_F(KeyValueStorageCryptographerTest, AWrongPasswordIsRefusedOnConstructionAn
                 testing::ThrowsMessage<Platform::InvalidOperationException>(testing::StrEq(WRONG_PASSWORD)));
     EXPECT_EQ(storage->entries, before);
 
-    // A block cipher either fails on the padding or decrypts to the wrong text.
-    storage->entries.clear();
-    open<AESStringCryptographer>("right", false);
-    const auto aesBefore = storage->entries;
-    try {
-        open<AESStringCryptographer>("wrong", false);
-        ADD_FAILURE() << "the wrong password opened the storage";
-    } catch (const Platform::CryptographicException&) {
-    } catch (const Platform::InvalidOperationException& error) {
-        EXPECT_EQ(std::string(error.what()), WRONG_PASSWORD);
+    // A block cipher mostly fails on the padding: that is a wrong password too.
+    for (const bool encryptKeys : {false, true}) {
+        storage->entries.clear();
+        open<AESStringCryptographer>("right", encryptKeys);
+        const auto aesBefore = storage->entries;
+        EXPECT_THAT([&] { open<AESStringCryptographer>("wrong", encryptKeys); },
+                    testing::ThrowsMessage<Platform::InvalidOperationException>(testing::StrEq(WRONG_PASSWORD)));
+        EXPECT_THAT([&] { open<RijndaelStringCryptographer>("right", encryptKeys); },
+                    testing::ThrowsMessage<Platform::InvalidOperationException>(testing::StrEq(WRONG_PASSWORD)));
+        EXPECT_EQ(storage->entries, aesBefore);
     }
-    EXPECT_EQ(storage->entries, aesBefore);
 }
 
 TEST_F(KeyValueStorageCryptographerTest, KeysAreEncryptedOnlyWhenAskedAndTheCipherIsDeterministic) {
