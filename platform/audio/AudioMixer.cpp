@@ -27,7 +27,8 @@ public:
         if (!object.is_object()) {
             fail(pointer, "expected an object, got " + Serialization::describe(object));
         }
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
                 fail(pointer + "/" + key, "unknown key");
             }

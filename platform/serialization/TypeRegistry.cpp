@@ -1,6 +1,6 @@
 #include "platform/serialization/TypeRegistry.h"
 
-#include <ranges>
+#include <vector>
 
 namespace Platform::Serialization {
 
@@ -117,9 +117,11 @@ std::string TypeRegistry::ambiguity(std::string_view shortName) const {
     if (first == last || std::next(first) == last) {
         return {};
     }
-    const auto matches = std::ranges::subrange(first, last);
-    return " (the short name is ambiguous: " +
-           joinNames(matches, [](const auto& entry) { return entry.second->fullName; }) + ")";
+    std::vector<std::string> matches;
+    for (auto it = first; it != last; ++it) {
+        matches.push_back(it->second->fullName);
+    }
+    return " (the short name is ambiguous: " + joinNames(matches) + ")";
 }
 
 const TypeInfo* TypeRegistry::findType(std::type_index type) const {
