@@ -1,5 +1,9 @@
 #include "SceneShotTest.h"
 
+#include "app/render/GlOffscreenTarget.h"
+#include "app/render/GlRenderer.h"
+#include "app/render/RenderSystem.h"
+#include "app/render/UiRenderer.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/rendering/Screen.h"
@@ -133,6 +137,37 @@ TEST_F(WorldCanvasCaptureTest, SeeThroughShapesBlendOverBoardsBehindThemAndNotOv
     EXPECT_TRUE(isGreen(atWorld({1.5f, 0, 0}))) << "the glass behind does not tint the board";
     const glm::ivec3 glassAlone = atWorld({1.5f, 1.3f, 1});
     EXPECT_TRUE(glassAlone.z > 80 && glassAlone.y < 50) << "above the board, the glass on the background";
+}
+
+// Stands for a scene renderer wrapped in another (the benchmark times them so), which does not know
+// to call the in-scene pass.
+class WrappedRenderer : public Tessaro::App::SceneRenderer {
+public:
+    explicit WrappedRenderer(SceneRenderer& inner) : inner_(inner) {}
+    void draw(Platform::Engine& engine, glm::ivec2 targetSize) override { inner_.draw(engine, targetSize); }
+    const Tessaro::App::RenderStats& stats() const override { return inner_.stats(); }
+
+private:
+    SceneRenderer& inner_;
+};
+
+TEST_F(WorldCanvasCaptureTest, BoardsStillStandAmongTheBlocksWhenTheSceneRendererSkipsTheInScenePass) {
+    // The screenshot's context is current; these live and go inside it.
+    Tessaro::App::GlRenderer scene;
+    WrappedRenderer wrapped(scene);
+    Tessaro::App::UiRenderer overlay;
+    Tessaro::App::GlOffscreenTarget target(size);
+    Tessaro::App::RenderSystem& stage = Tessaro::App::RenderSystem::of(engine);
+    target.bind();
+    stage.attach(&wrapped, size);
+    stage.attachOverlay(&overlay);
+    frame();
+    stage.detach();
+    image = {size, target.readPixels(), {}};
+    EXPECT_TRUE(isGrey(atWorld({-1.5f, 0, -0.5f}))) << "still hidden behind the block";
+    EXPECT_TRUE(isGreen(atWorld({-0.5f, 0, 2})));
+    EXPECT_TRUE(isRed(atWorld({1.1f, -0.4f, -1})));
+    EXPECT_EQ(overlay.drawCalls(), 2);
 }
 
 // Phones have GLES 3.0: the boards draw the same there.
