@@ -10,7 +10,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "support/EngineTest.h"
+#include "ui/UiTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,32 +23,24 @@ using namespace Platform;
 
 namespace {
 
-// Counts the clicks its object takes and keeps the last press's data.
-class ClickCounter : public Component {
-public:
-    int clicks = 0;
-    PointerEventData pressed;
-    void onPointerDown(PointerEventData& data) override { pressed = data; }
-    void onPointerClick(PointerEventData&) override { ++clicks; }
-};
+using UiTesting::ClickCounter;
 
-// An 800 x 600 screen, a camera at the origin looking along +Z, and a board 400 x 200 canvas units
-// at 100 to the metre (4 m x 2 m) standing 5 m ahead of it, its centre at eye height 1 m up. The
-// world ray meets a block only at the distance a test gives.
-class WorldCanvasTest : public TestSupport::EngineTest {
+// The 800 x 600 screen and its pointer layer, a camera at the origin looking along +Z, and the
+// canvas turned into a board 400 x 200 canvas units at 100 to the metre (4 m x 2 m) standing 5 m
+// ahead of it, its centre at eye height 1 m up. The world ray meets a block only at the distance a
+// test gives.
+class WorldCanvasTest : public UiTesting::UiTest {
 protected:
-    PointerInput* pointer = nullptr;
     Camera* camera = nullptr;
     Canvas* board = nullptr;
     SceneObject* block = nullptr;
     std::optional<float> blockDistance;
 
     void SetUp() override {
-        Screen::setSize({800, 600});
+        UiTest::SetUp();
         camera = &object("camera").addComponent<Camera>();
         block = &object("block");
         block->addComponent<ClickCounter>();
-        pointer = &engine.addSystem<PointerInput>();
         pointer->setRaycaster([this](const Ray& ray, std::uint32_t) -> std::optional<PointerRaycastResult> {
             if (!blockDistance) {
                 return std::nullopt;
@@ -59,43 +51,19 @@ protected:
             hit.worldPosition = ray.pointAt(*blockDistance);
             return hit;
         });
-        SceneObject& placed = object("board");
-        placed.transform().setPosition({0, 1, 5});
-        board = &placed.addComponent<Canvas>();
+        board = canvas;
+        board->transform().setPosition({0, 1, 5});
         board->renderMode = CanvasRenderMode::WorldSpace;
         board->referenceResolution = {400, 200};
         board->unitsPerMeter = 100;
     }
 
-    // A child placed by its bottom-left corner, in canvas units from its parent's bottom-left.
-    SceneObject& place(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
-        SceneObject& made = parent.createChild(name);
-        RectTransform& layout = made.addComponent<RectTransform>();
-        layout.anchorMin = layout.anchorMax = layout.pivot = {0, 0};
-        layout.size = size;
-        layout.offset = position;
-        return made;
-    }
-    SceneObject& place(const std::string& name, glm::vec2 position, glm::vec2 size) {
-        return place(board->sceneObject(), name, position, size);
-    }
     glm::vec3 worldAt(glm::vec2 layout) const {
         return glm::vec3(board->layoutToWorldMatrix() * glm::vec4(layout, 0.0f, 1.0f));
     }
     // The screen point where a point of the board shows.
     glm::vec2 screenAt(glm::vec2 layout) const { return glm::vec2(camera->worldToScreenPoint(worldAt(layout))); }
-    void tap(glm::vec2 layout) {
-        pointer->press(0, screenAt(layout));
-        pointer->release(0, screenAt(layout));
-        frame();
-    }
-    int* clicks(Button& target) {
-        counters.push_back(std::make_shared<int>(0));
-        int* counter = counters.back().get();
-        connections += target.OnClick().addListener([counter] { ++*counter; });
-        return counter;
-    }
-    std::vector<std::shared_ptr<int>> counters;
+    void tapOnBoard(glm::vec2 layout) { tap(screenAt(layout)); }
 };
 
 void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
@@ -210,7 +178,7 @@ TEST_F(WorldCanvasTest, AButtonOnTheBoardTakesClicksWhenItIsNearerThanTheBlocks)
     ClickCounter& world = *block->getComponent<ClickCounter>();
     const float boardDistance = glm::length(worldAt({300, 100}));
 
-    tap({300, 100});
+    tapOnBoard({300, 100});
     EXPECT_EQ(*buttonClicks, 1);
     const PointerEventData& data = made.getComponent<ClickCounter>()->pressed;
     expectNear(data.pointerPressRaycast.worldPosition, worldAt({300, 100}));
@@ -231,11 +199,11 @@ TEST_F(WorldCanvasTest, AButtonOnTheBoardTakesClicksWhenItIsNearerThanTheBlocks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         blockDistance = c.block;
-        tap({300, 100});
+        tapOnBoard({300, 100});
         EXPECT_EQ(*buttonClicks, c.buttonClicks);
         EXPECT_EQ(world.clicks, c.worldClicks);
     }
-    tap({100, 100});
+    tapOnBoard({100, 100});
     EXPECT_EQ(world.clicks, 2) << "a graphic that is no raycast target lets the ray on to the block";
 
     // The screen's user interface lies over everything in the world.
@@ -244,7 +212,7 @@ TEST_F(WorldCanvasTest, AButtonOnTheBoardTakesClicksWhenItIsNearerThanTheBlocks)
     SceneObject& cover = place(overlay, "cover", {0, 0}, {800, 600});
     cover.addComponent<Panel>();
     cover.addComponent<ClickCounter>();
-    tap({300, 100});
+    tapOnBoard({300, 100});
     EXPECT_EQ(*buttonClicks, 3);
     EXPECT_EQ(cover.getComponent<ClickCounter>()->clicks, 1);
 }
