@@ -218,7 +218,7 @@ void GlRenderer::draw(Platform::Engine& engine, glm::ivec2 targetSize) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     beginCameraPass(*camera);
-    drawLit(*camera, light, shadows ? &frustum : nullptr);
+    drawLit(engine, *camera, light, shadows ? &frustum : nullptr);
 
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
@@ -266,7 +266,8 @@ void GlRenderer::beginCameraPass(const Platform::Camera& camera) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::drawLit(const Platform::Camera& camera, const SceneLight& light, const ShadowFrustum* frustum) {
+void GlRenderer::drawLit(Platform::Engine& engine, const Platform::Camera& camera, const SceneLight& light,
+                         const ShadowFrustum* frustum) {
     glUseProgram(litProgram_->id());
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -286,6 +287,14 @@ void GlRenderer::drawLit(const Platform::Camera& camera, const SceneLight& light
         drawBatch(batch);
     }
     drawBatch(drawList_.particles());
+    if (SceneRenderer* pass = inScenePass()) {
+        pass->drawInScene(engine, camera);
+        // It brings its own program, textures and blending; the uniforms stay with the program.
+        glUseProgram(litProgram_->id());
+        shadowMap_->bindTexture(GL_TEXTURE0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     for (const MeshBatch& batch : drawList_.translucent()) {
         drawBatch(batch);
     }

@@ -21,8 +21,9 @@ namespace Tessaro::App {
 // Draws every active, enabled mesh renderer the main camera can see, each primitive in its colour,
 // and the particles of every playing system as small cubes, under the scene's directional light
 // (a default sun when the scene has none) with its shadows, after clearing the camera's viewport to
-// its background colour. Shapes are drawn instanced, one draw call per mesh and pass. Needs a
-// current OpenGL 3.3 core (or GLES 3.0) context for its whole life.
+// its background colour. Shapes are drawn instanced, one draw call per mesh and pass; the in-scene
+// pass (world-space canvases) comes between the opaque shapes with the particles and the see-through
+// shapes. Needs a current OpenGL 3.3 core (or GLES 3.0) context for its whole life.
 class GlRenderer : public SceneRenderer {
 public:
     static constexpr int shadowMapSize = 1024;
@@ -57,7 +58,8 @@ private:
     void applyAntiAliasing(int samples);
     void drawShadowMap(const ShadowFrustum& frustum);
     void beginCameraPass(const Platform::Camera& camera);
-    void drawLit(const Platform::Camera& camera, const SceneLight& light, const ShadowFrustum* frustum);
+    void drawLit(Platform::Engine& engine, const Platform::Camera& camera, const SceneLight& light,
+                 const ShadowFrustum* frustum);
     void drawBatch(const MeshBatch& batch);
 
     std::unique_ptr<GlShaderProgram> litProgram_;

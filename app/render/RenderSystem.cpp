@@ -14,6 +14,12 @@ RenderSystem& RenderSystem::of(Platform::Engine& engine) {
     return engine.addSystem<RenderSystem>(engine);
 }
 
+void RenderSystem::link(SceneRenderer* inScene) {
+    if (renderer_) {
+        renderer_->setInScenePass(inScene);
+    }
+}
+
 void RenderSystem::render() {
     lastRenderSeconds_ = 0.0;
     if (targetSize_.x <= 0 || targetSize_.y <= 0) {

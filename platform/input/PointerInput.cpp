@@ -39,7 +39,7 @@ void PointerInput::release(int pointerId, glm::vec2 screenPosition) {
 }
 
 PointerRaycastResult PointerInput::hitAt(glm::vec2 position, Ref<Camera>& camera) const {
-    // The user interface lies over the world.
+    // The screen's user interface lies over the world.
     if (SceneObject* control = Canvas::raycast(position)) {
         PointerRaycastResult result;
         result.sceneObject = Ref<SceneObject>(control);
@@ -47,10 +47,24 @@ PointerRaycastResult PointerInput::hitAt(glm::vec2 position, Ref<Camera>& camera
     }
     Camera* main = Camera::main();
     camera = Ref<Camera>(main);
-    if (!main || !raycaster_) {
-        return {};
+    std::optional<PointerRaycastResult> world;
+    if (main && raycaster_) {
+        world = raycaster_(main->screenPointToRay(position), main->eventMask);
     }
-    return raycaster_(main->screenPointToRay(position), main->eventMask).value_or(PointerRaycastResult{});
+    // Boards in the level stand among the blocks: the nearer along the ray takes the press, and a
+    // board laid on a block's face (within rounding of it) is in front of the block.
+    constexpr float onTheFace = 1e-3f;
+    if (const std::optional<CanvasRaycastHit> board = Canvas::raycastWorld(position);
+        board && (!world || board->distance <= world->distance + onTheFace)) {
+        camera = Ref<Camera>(board->camera);
+        PointerRaycastResult result;
+        result.sceneObject = Ref<SceneObject>(board->sceneObject);
+        result.worldPosition = board->worldPosition;
+        result.worldNormal = board->worldNormal;
+        result.distance = board->distance;
+        return result;
+    }
+    return world.value_or(PointerRaycastResult{});
 }
 
 void PointerInput::deliver(SceneObject& target, PointerEventData& data, Hook hook) {

@@ -14,10 +14,11 @@
 namespace Platform {
 
 // Turns screen pointer presses, moves and releases into drag and click hooks on objects, in the
-// frame's pointer stage. A press goes to the user-interface object under it (see Canvas::raycast),
-// otherwise to the object the main camera's ray meets (trigger volumes included, the camera's event
-// layers only). The pressed object hears the press, every move as a drag, the release, and a click
-// when the release is over it too.
+// frame's pointer stage. A press goes to the screen's user-interface object under it (see
+// Canvas::raycast), otherwise to the nearest of what the main camera's ray meets (trigger volumes
+// included, the camera's event layers only) and the controls of world-space canvases their
+// cameras' rays meet (Canvas::raycastWorld). The pressed object hears the press, every move as a
+// drag, the release, and a click when the release is over it too.
 //
 // Bad input: events are not checked. A move or release of a pointer that is not down is dropped,
 // and a press of one that is starts a new press; a position that is not finite hits nothing but is

@@ -26,6 +26,8 @@ namespace Platform {
 namespace {
 
 void registerUserInterfaceTypes(Serialization::TypeRegistry& registry) {
+    registry.enumeration<CanvasRenderMode>(
+        {{CanvasRenderMode::ScreenSpace, "ScreenSpace"}, {CanvasRenderMode::WorldSpace, "WorldSpace"}});
     registry.component<Canvas, Component>();
     registry.component<RectTransform, Component>();
     registry.component<CanvasGroup, Component>();

@@ -107,8 +107,10 @@ void ScrollView::onPointerDrag(PointerEventData& data) {
     if (!dragging_ || !IsInteractable()) {
         return;
     }
-    scrollBy(data.delta);
-    dragged_ += data.delta;
+    // On a board in the world a drag moves the content as far as the pointer's ray moves on it.
+    const glm::vec2 moved = Canvas::layoutDeltaOf(sceneObject(), data.position, data.delta);
+    scrollBy(moved);
+    dragged_ += moved;
 }
 
 void ScrollView::onPointerUp(PointerEventData&) {

@@ -31,7 +31,7 @@ public:
     void setNormalizedPosition(glm::vec2 position);
     void setHorizontalNormalizedPosition(float position);
     void setVerticalNormalizedPosition(float position);
-    // Pixels per second the content glides at.
+    // Pixels per second the content glides at (canvas units on a world-space canvas).
     glm::vec2 Velocity() const { return velocity_; }
     void stopMovement() { velocity_ = glm::vec2(0.0f); }
 
@@ -50,7 +50,7 @@ private:
     void scrollBy(glm::vec2 pixels);
 
     bool dragging_ = false;
-    glm::vec2 dragged_{0.0f}; // pixels dragged since the last frame
+    glm::vec2 dragged_{0.0f}; // layout units dragged since the last frame
     glm::vec2 velocity_{0.0f};
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Platform {
 
@@ -81,10 +82,12 @@ void Slider::follow(glm::vec2 screenPoint) {
         return;
     }
     const ScreenRect track = Canvas::screenRectOf(sceneObject());
-    if (track.size.x <= 0.0f) {
+    // On a board in the world the pointer is followed where its ray meets the board.
+    const std::optional<glm::vec2> at = Canvas::layoutPointOf(sceneObject(), screenPoint);
+    if (track.size.x <= 0.0f || !at) {
         return;
     }
-    setNormalizedValue((screenPoint.x - track.position.x) / track.size.x);
+    setNormalizedValue((at->x - track.position.x) / track.size.x);
 }
 
 void Slider::onPointerDown(PointerEventData& data) {

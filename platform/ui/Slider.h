@@ -14,8 +14,9 @@ namespace Platform {
 class RectTransform;
 
 // A value between minValue and maxValue, set by code or by pressing and dragging along the
-// slider's rectangle (left is minValue, right maxValue). The fill stretches from its left anchor
-// to the value and the handle's anchors follow the value, both inside their parents.
+// slider's rectangle (left is minValue, right maxValue; on a world-space canvas the pointer is where
+// its ray meets the board). The fill stretches from its left anchor to the value and the handle's
+// anchors follow the value, both inside their parents.
 class Slider : public UIControl {
 public:
     float minValue = 0.0f;

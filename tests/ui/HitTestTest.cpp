@@ -14,12 +14,7 @@ using namespace Platform;
 
 namespace {
 
-// Counts the clicks its object takes.
-class ClickCounter : public Component {
-public:
-    int clicks = 0;
-    void onPointerClick(PointerEventData&) override { ++clicks; }
-};
+using UiTesting::ClickCounter;
 
 class HitTestTest : public UiTesting::UiTest {
 protected:
@@ -45,14 +40,7 @@ protected:
     Button& button(const std::string& name, glm::vec2 position, glm::vec2 size) {
         return button(canvas->sceneObject(), name, position, size);
     }
-    int* clicks(Button& target) {
-        auto counter = std::make_shared<int>(0);
-        counters.push_back(counter);
-        connections += target.OnClick().addListener([counter] { ++*counter; });
-        return counter.get();
-    }
     int worldClicks() const { return world->getComponent<ClickCounter>()->clicks; }
-    std::vector<std::shared_ptr<int>> counters;
 };
 
 TEST_F(HitTestTest, TheTopmostGraphicTakesThePressAndTheWorldGetsTheRest) {

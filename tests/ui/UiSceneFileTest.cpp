@@ -1,6 +1,7 @@
 #include "support/ContentFixture.h"
 
 #include "platform/input/PointerInput.h"
+#include "platform/rendering/Camera.h"
 #include "platform/rendering/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -107,6 +108,33 @@ TEST_F(UiSceneFileTest, AnUnknownAlignmentNamesTheFileAndTheField) {
     EXPECT_NE(error.find("Bad.scene.json"), std::string::npos) << error;
     EXPECT_NE(error.find("alignment"), std::string::npos) << error;
     EXPECT_NE(error.find("\"Middle\""), std::string::npos) << error;
+}
+
+TEST_F(UiSceneFileTest, AWorldSpaceCanvasLoadsItsPlacementAndItsCamera) {
+    writeScene("Sign", R"({"format": 2, "objects": [
+      {"id": "camera", "components": [{"type": "Camera"}]},
+      {"id": "sign", "position": [0, 2, 6], "components": [{"type": "Canvas", "renderMode": "WorldSpace",
+        "referenceResolution": [300, 100], "unitsPerMeter": 150, "faceCamera": true, "worldCamera": "camera"}],
+       "children": [{"id": "message", "components": [{"type": "Text", "text": "No key"}]}]},
+      {"id": "hud", "components": [{"type": "Canvas"}]}]})");
+    ASSERT_EQ(load("Sign"), "");
+    const Canvas& sign = find<Canvas>("sign");
+    EXPECT_EQ(sign.renderMode, CanvasRenderMode::WorldSpace);
+    EXPECT_FLOAT_EQ(sign.unitsPerMeter, 150.0f);
+    EXPECT_TRUE(sign.faceCamera);
+    EXPECT_EQ(sign.worldCamera.get(), &find<Camera>("camera"));
+    const std::optional<Bounds> bounds = sign.worldBounds();
+    ASSERT_TRUE(bounds);
+    EXPECT_NEAR(bounds->size().x, 2.0f, 1e-5f) << "300 units at 150 to the metre";
+    EXPECT_EQ(find<Canvas>("hud").renderMode, CanvasRenderMode::ScreenSpace) << "the default";
+    EXPECT_EQ(Canvas::worldCanvases(), (std::vector<const Canvas*>{&sign}));
+    EXPECT_TRUE(Canvas::allElements().empty()) << "the board's text is not the screen's";
+
+    writeScene("Bad", R"({"format": 2, "objects": [{"id": "sign", "components": [
+      {"type": "Canvas", "renderMode": "World"}]}]})");
+    const std::string error = load("Bad");
+    EXPECT_NE(error.find("renderMode"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"World\""), std::string::npos) << error;
 }
 
 } // namespace

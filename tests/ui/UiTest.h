@@ -1,14 +1,27 @@
 #pragma once
 
+#include "platform/input/PointerEventData.h"
 #include "platform/input/PointerInput.h"
 #include "platform/rendering/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace UiTesting {
+
+// Counts the clicks its object takes and keeps the last press's data.
+class ClickCounter : public Platform::Component {
+public:
+    int clicks = 0;
+    Platform::PointerEventData pressed;
+    void onPointerDown(Platform::PointerEventData& data) override { pressed = data; }
+    void onPointerClick(Platform::PointerEventData&) override { ++clicks; }
+};
 
 // An 800 x 600 screen with a canvas of the same reference size (scale 1, so canvas units are
 // pixels) and a pointer layer whose world ray meets nothing unless a test says otherwise.
@@ -40,6 +53,14 @@ protected:
         return place(canvas->sceneObject(), name, position, size);
     }
 
+    // A count of a button's clicks, for as long as the test runs.
+    int* clicks(Platform::Button& target) {
+        auto counter = std::make_shared<int>(0);
+        counters_.push_back(counter);
+        connections += target.OnClick().addListener([counter] { ++*counter; });
+        return counter.get();
+    }
+
     void tap(glm::vec2 at) {
         pointer->press(0, at);
         pointer->release(0, at);
@@ -51,6 +72,9 @@ protected:
         pointer->release(0, to);
         frame();
     }
+
+private:
+    std::vector<std::shared_ptr<int>> counters_;
 };
 
 } // namespace UiTesting
