@@ -51,11 +51,18 @@ class TimedRenderer : public Tessaro::App::SceneRenderer {
 public:
     explicit TimedRenderer(Tessaro::App::SceneRenderer& inner) : inner_(inner) {}
     void draw(Platform::Engine& engine, glm::ivec2 targetSize) override {
+        forwardInScenePass();
         const double start = threadCpuSeconds();
         inner_.draw(engine, targetSize);
         seconds += threadCpuSeconds() - start;
     }
     const Tessaro::App::RenderStats& stats() const override { return inner_.stats(); }
+    // What stands in the level is drawn by the inner renderer's pass, as the window draws it; the
+    // stage names this wrapper's pass, so it is handed on at each draw.
+    void drawInScene(Platform::Engine& engine, const Platform::Camera& camera) override {
+        inner_.drawInScene(engine, camera);
+    }
+    void forwardInScenePass() { inner_.setInScenePass(inScenePass()); }
     double seconds = 0;
 
 private:

@@ -30,6 +30,9 @@ struct Wiped {
     Buffer& buffer;
     ~Wiped() { OPENSSL_cleanse(buffer.data(), buffer.size()); }
 };
+// Clang 14 does not deduce an aggregate's arguments by itself.
+template <class Buffer>
+Wiped(Buffer&) -> Wiped<Buffer>;
 
 } // namespace
 
