@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -39,34 +41,58 @@ std::string quoted(const std::string& word, std::size_t shown = 24) {
     return "\"" + text + (end < word.size() ? "...\"" : "\"");
 }
 
-glm::vec3 moveDirection(const std::string& move) {
+const char* const MoveSyntax = "expected +X, -X, +Z or -Z, or a wait such as W0.5";
+
+std::optional<glm::vec3> dragDirection(const std::string& move) {
     if (move == "+X")
-        return {1, 0, 0};
+        return glm::vec3{1, 0, 0};
     if (move == "-X")
-        return {-1, 0, 0};
+        return glm::vec3{-1, 0, 0};
     if (move == "+Z")
-        return {0, 0, 1};
+        return glm::vec3{0, 0, 1};
     if (move == "-Z")
-        return {0, 0, -1};
-    throw Platform::ArgumentException("bad move " + quoted(move) + " (expected +X, -X, +Z or -Z)");
+        return glm::vec3{0, 0, -1};
+    return std::nullopt;
+}
+
+// "W" and plain decimal seconds ("W0.5", "W2"): no sign, exponent or blank, so a moves file reads
+// one way only.
+std::optional<float> parseWait(const std::string& move) {
+    if (move.size() < 2 || move.front() != 'W') {
+        return std::nullopt;
+    }
+    const std::string_view number = std::string_view(move).substr(1);
+    if (std::count(number.begin(), number.end(), '.') > 1 ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); })) {
+        return std::nullopt;
+    }
+    float seconds = 0;
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), seconds, std::chars_format::fixed);
+    if (error != std::errc() || end != number.data() + number.size()) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+// Refuses what is not a move, naming it.
+void checkMove(const std::string& move) {
+    if (dragDirection(move)) {
+        return;
+    }
+    const std::optional<float> wait = parseWait(move);
+    if (!wait) {
+        throw Platform::ArgumentException("bad move " + quoted(move) + " (" + MoveSyntax + ")");
+    }
+    if (!(*wait > 0.0f && *wait <= MoveWaitLimitSeconds)) {
+        throw Platform::ArgumentException("bad wait " + quoted(move) + " (a wait is above 0 and at most " +
+                                          std::to_string(static_cast<int>(MoveWaitLimitSeconds)) + " seconds)");
+    }
 }
 
 PlayerController* findPlayer() {
     Platform::SceneObject* player = GameController::getInstance().getPlayer();
     return player ? player->getComponent<PlayerController>() : nullptr;
-}
-
-// The next move is given once the game is in Play and the character could start a run (a frozen
-// one cannot).
-bool canRun(PlayerController* player) {
-    return player && GameController::getInstance().getGameMode() == Game::GameModes::Play && player->canStartRun();
-}
-
-// A finish whose save failed leaves the level under way; the run stops there all the same.
-bool levelRunning() {
-    GameController& controller = GameController::getInstance();
-    Platform::Store::Level* level = controller.getCurrentLevel();
-    return level && level->isUnderWay() && controller.getSaveError().empty();
 }
 
 // A run whose progress could not be saved fails, though the game itself went on.
@@ -93,7 +119,7 @@ void parseMoves(const std::string& text, std::vector<std::string>& moves) {
     std::istringstream words(normalised);
     std::string word;
     while (words >> word) {
-        moveDirection(word);
+        checkMove(word);
         if (moves.size() == MaxMoves) {
             throw Platform::ArgumentException("more than " + std::to_string(MaxMoves) + " moves (a run takes at most " +
                                               std::to_string(MaxMoves) + ")");
@@ -121,30 +147,73 @@ std::string readMovesFile(const std::filesystem::path& file) {
     return std::move(*text);
 }
 
-nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string>& moveList, float frame) {
-    nlohmann::json moves = nlohmann::json::array();
-    const int waitLimit = static_cast<int>(30.0f / frame);
-    for (const std::string& move : moveList) {
-        int waited = 0;
-        while (!canRun(findPlayer()) && waited++ < waitLimit && levelRunning()) {
-            engine.runFrame(frame);
-        }
-        bool started = false;
-        if (PlayerController* player = findPlayer(); player && levelRunning()) {
-            Platform::PointerEventData drag;
-            drag.pointerPressRaycast.worldPosition = {0, -5, 0};
-            drag.pointerCurrentRaycast.worldPosition = glm::vec3(0, -5, 0) + moveDirection(move) * 2.0f;
-            // A run under way refuses the drag, so only a drag that set the character going started one.
-            const bool wasWalking = player->isWalking();
-            player->onDrag(drag);
-            started = !wasWalking && player->isWalking();
-            engine.runFrame(frame);
-        }
-        moves.push_back({{"move", move}, {"started", started}});
+std::optional<float> waitSeconds(const std::string& move) {
+    return dragDirection(move) ? std::nullopt : parseWait(move);
+}
+
+// The next move is given once the game is in Play and the character could start a run (a frozen
+// one cannot).
+bool characterCanRun() {
+    PlayerController* player = findPlayer();
+    return player && GameController::getInstance().getGameMode() == Game::GameModes::Play && player->canStartRun();
+}
+
+// A finish whose save failed leaves the level under way; the run stops there all the same.
+bool levelRunning() {
+    GameController& controller = GameController::getInstance();
+    Platform::Store::Level* level = controller.getCurrentLevel();
+    return level && level->isUnderWay() && controller.getSaveError().empty();
+}
+
+int moveWaitLimitFrames(float frame) {
+    return static_cast<int>(MoveWaitLimitSeconds / frame);
+}
+
+int waitForCharacter(Platform::Engine& engine, float frame) {
+    const int waitLimit = moveWaitLimitFrames(frame);
+    int waited = 0;
+    while (!characterCanRun() && waited < waitLimit && levelRunning()) {
+        engine.runFrame(frame);
+        ++waited;
     }
-    for (int i = 0; i < waitLimit && levelRunning(); ++i) {
+    return waited;
+}
+
+bool playMove(Platform::Engine& engine, const std::string& move, float frame) {
+    checkMove(move);
+    PlayerController* player = findPlayer();
+    if (!player || !levelRunning()) {
+        return false;
+    }
+    if (const std::optional<glm::vec3> direction = dragDirection(move)) {
+        Platform::PointerEventData drag;
+        drag.pointerPressRaycast.worldPosition = {0, -5, 0};
+        drag.pointerCurrentRaycast.worldPosition = glm::vec3(0, -5, 0) + *direction * 2.0f;
+        // A run under way refuses the drag, so only a drag that set the character going started one.
+        const bool wasWalking = player->isWalking();
+        player->onDrag(drag);
+        const bool started = !wasWalking && player->isWalking();
+        engine.runFrame(frame);
+        return started;
+    }
+    const int frames = std::max(1, static_cast<int>(std::lround(*parseWait(move) / frame)));
+    runUntilLevelEnds(engine, frame, frames);
+    return true;
+}
+
+void runUntilLevelEnds(Platform::Engine& engine, float frame, int frames) {
+    for (int i = 0; i < frames && levelRunning(); ++i) {
         engine.runFrame(frame);
     }
+}
+
+nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string>& moveList, float frame) {
+    nlohmann::json moves = nlohmann::json::array();
+    for (const std::string& move : moveList) {
+        waitForCharacter(engine, frame);
+        moves.push_back({{"move", move}, {"started", playMove(engine, move, frame)}});
+    }
+    runUntilLevelEnds(engine, frame, moveWaitLimitFrames(frame));
     return moves;
 }
 

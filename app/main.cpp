@@ -3,6 +3,7 @@
 #include "app/Runtime.h"
 #include "app/Screenshot.h"
 #include "app/SettingsCommand.h"
+#include "app/Solver.h"
 #include "app/WindowedRun.h"
 
 #include "library/CollectionExtension.h"
@@ -142,7 +143,8 @@ int main(int argc, char** argv) {
     play->add_option("--frames", headless.frames, "Frames to run (1/60 s each)")->check(frameCount);
     std::string movesText;
     std::string movesFile;
-    play->add_option("--moves", movesText, "Drags such as \"+X -Z +X\", each given when the character can run");
+    play->add_option("--moves", movesText,
+                     "Drags such as \"+X -Z +X\" and waits such as \"W0.5\", each given when the character can run");
     play->add_option("--moves-file", movesFile, "A file of moves")->check(CLI::ExistingFile);
     addGlobalOptions(*play, global);
     addOpenEveryLevel(*play, openEveryLevel);
@@ -194,6 +196,17 @@ int main(int argc, char** argv) {
     settingsCommand->add_flag("--reset", settingsRun.reset, "Set every setting back to its default first");
     addGlobalOptions(*settingsCommand, global);
 
+    Tessaro::App::SolveOptions solveRun;
+    CLI::App* solveCommand =
+        app.add_subcommand("solve", "Find the shortest moves that complete a level, playing it headless");
+    solveCommand->add_option("--scene", solveRun.setup.scene, "Level to solve")->required()->check(notEmpty("a scene"));
+    solveCommand->add_option("--max-moves", solveRun.maxMoves, "Longest solution to look for (default 50)")
+        ->check(wholeNumber("a move count", 1, static_cast<long long>(Tessaro::App::MaxMoves)));
+    solveCommand->add_option("--jobs", solveRun.jobs, "Processes playing at once (default 1)")
+        ->check(wholeNumber("a job count", 1, 64));
+    addGlobalOptions(*solveCommand, global);
+    addOpenEveryLevel(*solveCommand, openEveryLevel);
+
     try {
         app.parse(argc, argv);
         for (const std::string& change : settingChanges) {
@@ -235,6 +248,14 @@ int main(int argc, char** argv) {
             Tessaro::App::Runtime runtime(options);
             return validate->parsed() ? Tessaro::App::validateContent(runtime, files)
                                       : Tessaro::App::printSchema(runtime);
+        }
+        if (solveCommand->parsed()) {
+            // The saves are only read (every run plays on a copy), so the folder is neither made nor probed.
+            solveRun.setup.contentDir = options.contentDir;
+            solveRun.setup.openEveryLevel = openEveryLevel;
+            solveRun.setup.seed = seed;
+            solveRun.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
+            return Tessaro::App::runSolve(solveRun);
         }
         // Said once, before anything runs, rather than when the first save is written.
         options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
