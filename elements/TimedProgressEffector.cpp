@@ -25,6 +25,8 @@ void TimedProgressEffector::onStart() {
         }
     });
     listeners_ += progressFadIn.OnValueChanged().addListener(*this, [this](float factor) { scaleBar(factor); });
+    // The fade-in stops a little short of its end, which an overshooting curve leaves visible.
+    listeners_ += progressFadIn.OnAnimationEnd().addListener(*this, [this] { scaleBar(progressFadIn.To()); });
     progressFadeOut = Animation::FloatAnimation::linear(progressFadIn.To(), progressFadIn.From(), progressFadIn.Time());
     listeners_ += progressFadeOut.OnValueChanged().addListener(*this, [this](float factor) { scaleBar(factor); });
     listeners_ += progressFadeOut.OnAnimationEnd().addListener(*this, [this] {

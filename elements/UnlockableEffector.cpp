@@ -36,6 +36,12 @@ void UnlockableEffector::onStart() {
             bow->transform().setLocalPosition({0.0f, y, 0.0f});
         }
     });
+    // The animations stop a little short of their ends; the end poses are set at the ends.
+    listeners_ += lockBowYOpen.OnAnimationEnd().addListener(*this, [this] {
+        if (Platform::SceneObject* bow = lockBowMesh.get()) {
+            bow->transform().setLocalPosition({0.0f, lockBowYOpen.To(), 0.0f});
+        }
+    });
     listeners_ += lockScaleFadeOut.OnValueChanged().addListener(*this, [this](float factor) {
         if (Platform::SceneObject* lock = lockMesh.get()) {
             lock->transform().setLocalScale(lockInitialScale * factor);
@@ -49,6 +55,7 @@ void UnlockableEffector::onStart() {
 
     listeners_ += failedMessageFadeIn.OnValueChanged().addListener(*this, [this](float f) { scaleSign(f); });
     listeners_ += failedMessageFadeIn.OnAnimationEnd().addListener(*this, [this] {
+        scaleSign(failedMessageFadeIn.To());
         messageHold_ = Varnel::Engine::EngineTools::executeAfter(
             *this, [this] { failedMessageFadeOut.start(*this); }, failedMessageDuration);
     });
