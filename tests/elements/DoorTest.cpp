@@ -8,6 +8,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/Slider.h"
 
 #include <string>
 #include <vector>
@@ -161,13 +162,14 @@ TEST_F(DoorTest, OnlyADoorOpenerOpensItByTouch) {
     EXPECT_NE(piece.State(), DoorStates::CLOSED);
 }
 
-// The shipped door in a corridor along +Z: the character spawns at the origin, the door stands two
-// ahead and a wall closes the corridor five ahead.
+// The shipped doors: the character spawns at the origin, the door stands two ahead and a wall
+// closes the corridor five ahead; the timed door and the open one stand to the right.
 constexpr const char* Corridor = R"({"format": 2, "objects": [
     {"id": "spawn", "position": [0, 0.5, 0],
      "components": [{"type": "PlayerSpawner", "spawnOnStart": true, "characterTemplates": ["Characters/Pelko"]}]},
     {"id": "door", "template": "Pieces/Door", "position": [0, 0, 2]},
-    {"id": "open", "template": "Pieces/OpenDoor", "position": [3, 0, 2]}],
+    {"id": "open", "template": "Pieces/OpenDoor", "position": [3, 0, 2]},
+    {"id": "timed", "template": "Pieces/TimedDoor", "position": [2, 0, 2]}],
   "grids": [{"id": "floor", "origin": [-1, -0.5, -1], "palette": {"#": "Blocks/Floor"},
              "layers": [["#####", "#####", "#####", "#####", "#####", "#####", "#####", "#####"]]},
             {"id": "wall", "origin": [-1, 0.5, 5], "palette": {"W": "Blocks/Wall"}, "layers": [["WWWWW"]]}]})";
@@ -211,6 +213,25 @@ TEST_F(DoorTemplateTest, TheCharacterStopsAtTheDoorWhichOpensAndThenRunsThrough)
     EXPECT_TRUE(piece.sceneObject().getComponent<Collider>()->enabled());
     EXPECT_EQ(door("Open Door").State(), DoorStates::OPEN);
     EXPECT_FALSE(door("Open Door").sceneObject().getComponent<Collider>()->enabled());
+}
+
+TEST_F(DoorTemplateTest, TheTimedDoorShowsItsTimeDrainingAboveItAndClosesWhenItRunsOut) {
+    TwoSidedRotationDoor& timed = door("Timed Door");
+    SceneObject& bar = *engine.findObjectOfType<Slider>(true)->sceneObject().parent();
+    ASSERT_EQ(bar.name(), "Timer Bar");
+    SceneObject& slider = bar.child(0);
+    const Transform& fill = slider.child(1).transform();
+    const float full = fill.localScale().x;
+    EXPECT_FALSE(slider.activeSelf());
+    timed.open();
+    frames(60);
+    EXPECT_TRUE(slider.activeSelf());
+    frames(126); // 2.5 s into the 5 s, which began when the door had opened (0.6 s)
+    EXPECT_NEAR(fill.localScale().x / full, 0.5f, 0.03f);
+    EXPECT_LT(fill.localPosition().x, 0.0f) << "it empties towards its left end";
+    frames(200);
+    EXPECT_EQ(timed.State(), DoorStates::CLOSED);
+    EXPECT_FALSE(slider.activeSelf());
 }
 
 } // namespace
