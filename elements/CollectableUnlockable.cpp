@@ -17,11 +17,6 @@ bool CollectableUnlockable::IsUnlockable() {
     return !id.empty() && Platform::Saves::current().progress().balance(id) >= unlockBalance;
 }
 
-void CollectableUnlockable::onStart() {
-    ItemUnlockable::onStart();
-    succeededListener_ = OnTrySucceeded().addListener(*this, [this] { onSucceeded(); });
-}
-
 void CollectableUnlockable::onSucceeded() {
     const std::string id = ItemID();
     // A rule asking for nothing (0 or less) has nothing to spend.

@@ -15,11 +15,6 @@ bool EquippableUnlockable::IsUnlockable() {
     return !id.empty() && Platform::Saves::current().progress().isEquipped(id);
 }
 
-void EquippableUnlockable::onStart() {
-    ItemUnlockable::onStart();
-    succeededListener_ = OnTrySucceeded().addListener(*this, [this] { onSucceeded(); });
-}
-
 void EquippableUnlockable::onSucceeded() {
     const std::string id = ItemID();
     if (unequipOnSucceeded && !id.empty()) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "elements/ItemUnlockable.h"
-#include "platform/Event.h"
 #include "platform/serialization/Describe.h"
 
 namespace Tessaro::Game {
@@ -17,12 +16,7 @@ public:
     bool IsUnlockable() override;
 
 protected:
-    void onStart() override;
-
-private:
-    void onSucceeded();
-
-    Platform::Connection succeededListener_;
+    void onSucceeded() override;
 };
 
 } // namespace Tessaro::Game

@@ -8,4 +8,9 @@ void ItemUnlockable::describe(Platform::Serialization::TypeBuilder<ItemUnlockabl
     type.abstractType();
 }
 
+void ItemUnlockable::onStart() {
+    UnlockableAdapter<ILevelElement>::onStart();
+    succeededListener_ = OnTrySucceeded().addListener(*this, [this] { onSucceeded(); });
+}
+
 } // namespace Tessaro::Game

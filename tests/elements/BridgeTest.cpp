@@ -1,9 +1,9 @@
-#include "elements/ShippedLevelFixture.h"
+#include "elements/CharacterLevelFixture.h"
+#include "elements/EventLog.h"
 #include "support/EngineTest.h"
 
 #include "elements/RotationBridge.h"
 #include "platform/Transform.h"
-#include "player/move/RigidbodyMoveController.h"
 #include "scripting/animation/VectorAnimation.h"
 
 #include <string>
@@ -16,29 +16,13 @@ using Tessaro::Game::RotationBridge;
 
 namespace {
 
-// The bridge's events by name, in the order they came, with the game time of each.
-struct BridgeEvents {
-    std::vector<std::string> names;
-    std::vector<double> times;
-    Connections connections;
-
-    void watch(Tessaro::IBridge& bridge, Engine& engine) {
-        const auto note = [this, &engine](const char* name) {
-            return [this, &engine, name] {
-                names.emplace_back(name);
-                times.push_back(engine.time().time());
-            };
-        };
-        connections += bridge.OnStartToCrossable().addListener(note("startToCrossable"));
-        connections += bridge.OnCrossable().addListener(note("crossable"));
-        connections += bridge.OnStartToUncrossable().addListener(note("startToUncrossable"));
-        connections += bridge.OnUncrossable().addListener(note("uncrossable"));
-    }
-    std::vector<std::string> take() {
-        times.clear();
-        return std::exchange(names, {});
-    }
-};
+// Logs the bridge's four events as startToCrossable, crossable, startToUncrossable and uncrossable.
+void watchBridge(TestSupport::EventLog& log, Tessaro::IBridge& bridge) {
+    log.connect(bridge.OnStartToCrossable(), "startToCrossable");
+    log.connect(bridge.OnCrossable(), "crossable");
+    log.connect(bridge.OnStartToUncrossable(), "startToUncrossable");
+    log.connect(bridge.OnUncrossable(), "uncrossable");
+}
 
 bool rotatedTo(const Transform& part, glm::vec3 degrees) {
     const glm::quat expected = Transform::fromEuler(degrees);
@@ -52,7 +36,7 @@ bool rotatedTo(const Transform& part, glm::vec3 degrees) {
 
 class BridgeTest : public TestSupport::EngineTest {
 protected:
-    BridgeEvents events;
+    TestSupport::EventLog events{engine};
 
     // Its part turns 0 → 90 degrees about X linearly in 0.5 s; positions are the defaults.
     RotationBridge& bridge(BridgeStates initial, const std::string& name = "bridge") {
@@ -65,7 +49,7 @@ protected:
     }
     RotationBridge& started(BridgeStates initial) {
         RotationBridge& made = bridge(initial);
-        events.watch(made, engine);
+        watchBridge(events, made);
         frame();
         return made;
     }
@@ -120,8 +104,8 @@ TEST_F(BridgeTest, FromEachStateARequestActsAtOnceOrRunsRightAfterTheTurnEnds) {
         RotationBridge& piece = bridge(c.state == BridgeStates::TO_CROSSABLE     ? BridgeStates::UNCROSSABLE
                                        : c.state == BridgeStates::TO_UNCROSSABLE ? BridgeStates::CROSSABLE
                                                                                  : c.state);
-        BridgeEvents seen;
-        seen.watch(piece, engine);
+        TestSupport::EventLog seen{engine};
+        watchBridge(seen, piece);
         frame();
         if (turning) {
             c.state == BridgeStates::TO_CROSSABLE ? piece.toCrossable() : piece.toUncrossable();
@@ -204,30 +188,9 @@ constexpr const char* Gaps = R"({"format": 2, "objects": [
             {"id": "wall", "origin": [-1, 0.5, 5], "palette": {"W": "Blocks/Wall"}, "layers": [["WWWWW"]]},
             {"id": "back", "origin": [-1, 0.5, -2], "palette": {"W": "Blocks/Wall"}, "layers": [["WWWWW"]]}]})";
 
-class BridgeTemplateTest : public TestSupport::ShippedLevelTest {
+class BridgeTemplateTest : public TestSupport::CharacterLevelTest {
 protected:
-    BridgeTemplateTest() : ShippedLevelTest(Gaps) {}
-
-    RotationBridge& bridgeNamed(const std::string& name) {
-        for (auto* found : engine.findObjectsOfType<RotationBridge>()) {
-            if (found->sceneObject().name() == name) {
-                return *found;
-            }
-        }
-        throw std::runtime_error("no bridge " + name);
-    }
-    glm::vec3 feet() { return player()->transform().position() - glm::vec3(0, 0.5f, 0); }
-    void placePlayer(glm::vec3 at) {
-        player()->moveController->Rigidbody()->setPosition(at + glm::vec3(0, 0.5f, 0));
-        frames(3, 0.02f);
-    }
-    // Runs until the character stands still again, or has fallen a long way.
-    void run(glm::vec3 direction) {
-        player()->startWalk(direction);
-        for (int i = 0; i < 300 && (player()->isWalking() || !player()->canStartRun()) && feet().y > -3.0f; ++i) {
-            frame();
-        }
-    }
+    BridgeTemplateTest() : CharacterLevelTest(Gaps) {}
 };
 
 TEST_F(BridgeTemplateTest, TheCharacterRunsOverALoweredBridgeAndFallsThroughTheGapOfARaisedOne) {
@@ -241,14 +204,14 @@ TEST_F(BridgeTemplateTest, TheCharacterRunsOverALoweredBridgeAndFallsThroughTheG
 }
 
 TEST_F(BridgeTemplateTest, ARaisedBridgeStopsTheCharacterOnItsHingeSideUntilItIsLowered) {
-    RotationBridge& raised = bridgeNamed("Rotation Bridge");
+    RotationBridge& raised = piece<RotationBridge>("Rotation Bridge");
     placePlayer({2, 0, 4});
     run({0, 0, -1});
     EXPECT_NEAR(feet().z, 2.5f + 0.45f, 1e-4f) << "head flush against the standing deck";
     EXPECT_NEAR(feet().y, 0.0f, 1e-4f);
 
-    BridgeEvents seen;
-    seen.watch(raised, engine);
+    TestSupport::EventLog seen{engine};
+    watchBridge(seen, raised);
     raised.toCrossable();
     frames(60);
     EXPECT_EQ(seen.names, (std::vector<std::string>{"startToCrossable", "crossable"}));

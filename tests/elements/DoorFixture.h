@@ -1,17 +1,12 @@
 #pragma once
 
+#include "elements/EventLog.h"
 #include "elements/TwoSidedRotationDoor.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "scripting/animation/FloatAnimation.h"
 
 #include <glm/glm.hpp>
-
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace TestSupport {
 
@@ -31,41 +26,13 @@ inline Tessaro::Game::TwoSidedRotationDoor& addRotationDoor(Platform::SceneObjec
     return door;
 }
 
-// The door's events by name, in the order they came, with the game time of each.
-class DoorEvents {
-public:
-    void watch(Tessaro::IDoor& door, Platform::Engine& engine) {
-        const auto note = [this, &engine](const char* name) {
-            return [this, &engine, name] {
-                names.emplace_back(name);
-                times.push_back(engine.time().time());
-            };
-        };
-        connections_ += door.OnStartOpening().addListener(note("startOpening"));
-        connections_ += door.OnOpened().addListener(note("opened"));
-        connections_ += door.OnStartClosing().addListener(note("startClosing"));
-        connections_ += door.OnClosed().addListener(note("closed"));
-    }
-    std::vector<std::string> take() {
-        times.clear();
-        return std::exchange(names, {});
-    }
-    // Game time of the n-th event of that name (from 0); -1 when there is none.
-    double timeOf(const std::string& name, int n = 0) const {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == name && n-- == 0) {
-                return times[i];
-            }
-        }
-        return -1.0;
-    }
-
-    std::vector<std::string> names;
-    std::vector<double> times;
-
-private:
-    Platform::Connections connections_;
-};
+// Logs the door's four events as startOpening, opened, startClosing and closed.
+inline void watchDoor(EventLog& log, Tessaro::IDoor& door) {
+    log.connect(door.OnStartOpening(), "startOpening");
+    log.connect(door.OnOpened(), "opened");
+    log.connect(door.OnStartClosing(), "startClosing");
+    log.connect(door.OnClosed(), "closed");
+}
 
 // The wing stands at that yaw (degrees): a frame of any motion here turns it by degrees, so a
 // thousandth of one tells the end pose from the last frame before it.

@@ -1,5 +1,5 @@
+#include "elements/CharacterLevelFixture.h"
 #include "elements/DoorFixture.h"
-#include "elements/ShippedLevelFixture.h"
 #include "support/Boxes.h"
 #include "support/EngineTest.h"
 
@@ -29,11 +29,11 @@ public:
 class DoorTest : public TestSupport::EngineTest {
 protected:
     SceneObject& root = object("door");
-    TestSupport::DoorEvents events;
+    TestSupport::EventLog events{engine};
 
     TwoSidedRotationDoor& door(DoorStates initial) {
         TwoSidedRotationDoor& made = TestSupport::addRotationDoor(root, initial);
-        events.watch(made, engine);
+        TestSupport::watchDoor(events, made);
         frame();
         return made;
     }
@@ -66,8 +66,8 @@ TEST_F(DoorTest, FromEachStateARequestActsAtOnceOrRunsRightAfterTheMotionEnds) {
             TestSupport::addRotationDoor(object("door"), c.state == DoorStates::OPENING   ? DoorStates::CLOSED
                                                          : c.state == DoorStates::CLOSING ? DoorStates::OPEN
                                                                                           : c.state);
-        TestSupport::DoorEvents seen;
-        seen.watch(piece, engine);
+        TestSupport::EventLog seen{engine};
+        TestSupport::watchDoor(seen, piece);
         frame();
         if (moving) {
             c.state == DoorStates::OPENING ? piece.open() : piece.close();
@@ -174,43 +174,29 @@ constexpr const char* Corridor = R"({"format": 2, "objects": [
              "layers": [["#####", "#####", "#####", "#####", "#####", "#####", "#####", "#####"]]},
             {"id": "wall", "origin": [-1, 0.5, 5], "palette": {"W": "Blocks/Wall"}, "layers": [["WWWWW"]]}]})";
 
-class DoorTemplateTest : public TestSupport::ShippedLevelTest {
+class DoorTemplateTest : public TestSupport::CharacterLevelTest {
 protected:
-    DoorTemplateTest() : ShippedLevelTest(Corridor) {}
-    TwoSidedRotationDoor& door(const std::string& name) {
-        for (auto* found : engine.findObjectsOfType<TwoSidedRotationDoor>()) {
-            if (found->sceneObject().name() == name) {
-                return *found;
-            }
-        }
-        throw std::runtime_error("no door " + name);
-    }
-    glm::vec3 feet() { return player()->transform().position() - glm::vec3(0, 0.5f, 0); }
-    void runUntilAtRest(glm::vec3 direction) {
-        player()->startWalk(direction);
-        for (int i = 0; i < 300 && (player()->isWalking() || !player()->canStartRun()); ++i) {
-            frame();
-        }
-    }
+    DoorTemplateTest() : CharacterLevelTest(Corridor) {}
+    TwoSidedRotationDoor& door(const std::string& name) { return piece<TwoSidedRotationDoor>(name); }
 };
 
 TEST_F(DoorTemplateTest, TheCharacterStopsAtTheDoorWhichOpensAndThenRunsThrough) {
-    TwoSidedRotationDoor& piece = door("Door");
-    runUntilAtRest({0, 0, 1});
+    TwoSidedRotationDoor& plain = door("Door");
+    run({0, 0, 1});
     EXPECT_NEAR(feet().z, 2.0f - 0.1f - 0.45f, 1e-4f) << "head flush against the closed door";
     frames(60);
-    EXPECT_EQ(piece.State(), DoorStates::OPEN);
-    EXPECT_FALSE(piece.sceneObject().getComponent<Collider>()->enabled()) << "the doorway is free";
+    EXPECT_EQ(plain.State(), DoorStates::OPEN);
+    EXPECT_FALSE(plain.sceneObject().getComponent<Collider>()->enabled()) << "the doorway is free";
     const auto& backend = static_cast<const NullAudioBackend&>(engine.findSystem<AudioSystem>()->backend());
     ASSERT_FALSE(backend.entries(NullAudioBackend::Kind::Start).empty());
     EXPECT_EQ(backend.entries(NullAudioBackend::Kind::Start).back().clip, "door");
 
-    runUntilAtRest({0, 0, 1});
+    run({0, 0, 1});
     EXPECT_NEAR(feet().z, 5.0f - 0.5f - 0.45f, 1e-4f) << "through the doorway to the wall";
 
-    piece.close();
+    plain.close();
     frames(60);
-    EXPECT_TRUE(piece.sceneObject().getComponent<Collider>()->enabled());
+    EXPECT_TRUE(plain.sceneObject().getComponent<Collider>()->enabled());
     EXPECT_EQ(door("Open Door").State(), DoorStates::OPEN);
     EXPECT_FALSE(door("Open Door").sceneObject().getComponent<Collider>()->enabled());
 }

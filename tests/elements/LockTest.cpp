@@ -1,5 +1,5 @@
+#include "elements/CharacterLevelFixture.h"
 #include "elements/DoorFixture.h"
-#include "elements/ShippedLevelFixture.h"
 #include "support/Boxes.h"
 
 #include "elements/CollectableUnlockable.h"
@@ -13,7 +13,6 @@
 #include "elements/UnlockableEffector.h"
 #include "flow/GameStoreAssets.h"
 #include "platform/physics/RigidBody.h"
-#include "player/move/RigidbodyMoveController.h"
 
 #include <functional>
 #include <string>
@@ -62,9 +61,9 @@ constexpr const char* Level = R"({"format": 2, "objects": [
              "layers": [["#####", "#####", "#####", "#####", "#####", "#####", "#####", "#####", "#####"]]},
             {"id": "wall", "origin": [-1, 0.5, 7], "palette": {"W": "Blocks/Wall"}, "layers": [["WWWWW"]]}]})";
 
-class LockTest : public TestSupport::ShippedLevelTest {
+class LockTest : public TestSupport::CharacterLevelTest {
 protected:
-    LockTest() : ShippedLevelTest(Level) {}
+    LockTest() : CharacterLevelTest(Level) {}
 
     Store::ProgressStore& store() { return saves.progress(); }
     const std::string& blueKey = GameStoreAssets::BLUE_KEY_LEVEL_EQUIPPABLE_ID;
@@ -99,24 +98,7 @@ protected:
         frame();
         return locked;
     }
-    TwoSidedRotationDoor& shippedDoor(const std::string& name) {
-        for (auto* door : engine.findObjectsOfType<TwoSidedRotationDoor>()) {
-            if (door->sceneObject().name() == name) {
-                return *door;
-            }
-        }
-        throw std::runtime_error("no door " + name);
-    }
-    void runUntilAtRest(glm::vec3 direction) {
-        player()->startWalk(direction);
-        for (int i = 0; i < 300 && (player()->isWalking() || !player()->canStartRun()); ++i) {
-            frame();
-        }
-    }
-    void placePlayer(glm::vec3 feet) {
-        player()->moveController->Rigidbody()->setPosition(feet + glm::vec3(0, 0.5f, 0));
-        frames(3, 0.02f);
-    }
+    TwoSidedRotationDoor& shippedDoor(const std::string& name) { return piece<TwoSidedRotationDoor>(name); }
     SceneObject& part(TwoSidedRotationDoor& door, const std::string& name) {
         SceneObject* found = nullptr;
         std::function<void(SceneObject&)> walk = [&](SceneObject& at) {
@@ -313,7 +295,7 @@ TEST_F(LockTest, TheKeyIsEquippedOnceItOpensItsDoorAndTheNextLevelStartClearsIt)
     connections += store().goodEquipped.add(
         [&](const Store::EquippableGood& good) { equips += good.identifier() == blueKey ? 1 : 0; });
     TwoSidedRotationDoor& blue = shippedDoor("Blue Locked Door");
-    runUntilAtRest({0, 0, 1});
+    run({0, 0, 1});
     EXPECT_TRUE(store().isEquipped(blueKey));
     EXPECT_EQ(equips, 1) << "the second blue key finds it equipped";
     for (auto* key : engine.findObjectsOfType<Tessaro::Game::Key>(true)) {
@@ -325,7 +307,7 @@ TEST_F(LockTest, TheKeyIsEquippedOnceItOpensItsDoorAndTheNextLevelStartClearsIt)
     EXPECT_EQ(blue.State(), DoorStates::OPEN);
     EXPECT_GT(shackle.transform().localPosition().y, 0.2f) << "the shackle lifted";
     EXPECT_FALSE(part(blue, "Lock").activeSelf()) << "the padlock shrank away";
-    runUntilAtRest({0, 0, 1});
+    run({0, 0, 1});
     EXPECT_NEAR(player()->transform().position().z, 7.0f - 0.5f - 0.45f, 1e-4f) << "through to the wall";
     EXPECT_TRUE(store().isEquipped(blueKey)) << "kept for other blue doors";
 
@@ -349,7 +331,7 @@ TEST_F(LockTest, WithoutTheKeyTheDoorStaysShutAndTheNoKeySignShowsItsWholeTimeAf
     };
 
     placePlayer({2, 0, 0});
-    runUntilAtRest({0, 0, 1});
+    run({0, 0, 1});
     EXPECT_EQ(red.State(), DoorStates::CLOSED);
     ASSERT_EQ(tries.size(), 1u) << "one bump, one try";
     EXPECT_TRUE(sign.activeSelf());

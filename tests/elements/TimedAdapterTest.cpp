@@ -26,7 +26,7 @@ constexpr double Frame = 1.0 / 60.0;
 class TimedAdapterTest : public TestSupport::EngineTest {
 protected:
     SceneObject* root = nullptr;
-    TestSupport::DoorEvents events;
+    TestSupport::EventLog events{engine};
     std::vector<double> timeEnds;
     std::vector<float> values;
 
@@ -40,7 +40,7 @@ protected:
             more(timer);
         }
         root->setActive(true);
-        events.watch(door, engine);
+        TestSupport::watchDoor(events, door);
         connections += timer.OnTimeEnd().addListener([this] { timeEnds.push_back(engine.time().time()); });
         connections += timer.OnTimeChanged().addListener([this](float v) { values.push_back(v); });
         frame();
