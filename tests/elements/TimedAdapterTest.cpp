@@ -131,6 +131,22 @@ TEST_F(TimedAdapterTest, TheBarPopsInFollowsTheRunAndPopsOutAtItsEnd) {
     }
 }
 
+TEST_F(TimedAdapterTest, ARunStartedWhileTheBarScalesOutKeepsItShown) {
+    TimedProgressEffector* effector = nullptr;
+    DoorTimedAdapter& timer = timedDoor([&](DoorTimedAdapter& t) {
+        t.time = 0.5f;
+        effector = &progress();
+    });
+    SceneObject& bar = effector->progressBar->sceneObject();
+    timer.startTime();
+    runUntil(engine.time().time() + 0.55);
+    ASSERT_EQ(timeEnds.size(), 1u) << "the first run is over and its bar scaling out";
+    timer.startTime();
+    runUntil(engine.time().time() + 0.3);
+    EXPECT_TRUE(bar.activeSelf()) << "the old scaling out does not hide the new run's bar";
+    EXPECT_EQ(bar.transform().localScale(), glm::vec3(2, 1, 1));
+}
+
 TEST_F(TimedAdapterTest, ARunOfNoTimeEndsAtOnceAndShowsAnEmptyBar) {
     TimedProgressEffector* effector = nullptr;
     DoorTimedAdapter& timer = timedDoor([&](DoorTimedAdapter& t) {
