@@ -10,7 +10,7 @@
 namespace Tessaro {
 
 // The top component of an interactive piece. Adapters outside its hierarchy register here.
-class LevelElement : public BehaviourBase, public ILevelElement {
+class LevelElement : public BehaviourBase, public virtual ILevelElement {
 public:
     static void describe(Platform::Serialization::TypeBuilder<LevelElement>& type);
 

@@ -2,13 +2,27 @@
 
 #include "elements/ActionButtonEffector.h"
 #include "elements/ActionButtonInteractor.h"
+#include "elements/BridgeTimedAdapter.h"
 #include "elements/CollectableMeshEffector.h"
 #include "elements/CollectableParticleEffector.h"
 #include "elements/CollectionCounter.h"
 #include "elements/DestroyByTime.h"
+#include "elements/DoorEffector.h"
+#include "elements/DoorInteractorSimple.h"
+#include "elements/DoorTimedAdapter.h"
 #include "elements/FootstepEffector.h"
+#include "elements/LevelCollectableUnlockable.h"
+#include "elements/LevelEquippableUnlockable.h"
+#include "elements/LockedCannon.h"
+#include "elements/LockedDoor.h"
 #include "elements/MagicCubeInteractor.h"
+#include "elements/ProgressBarFill.h"
+#include "elements/RotationBridge.h"
+#include "elements/TimedProgressEffector.h"
 #include "elements/Tree.h"
+#include "elements/TwoSidedRotationDoor.h"
+#include "elements/UnlockableCollisionInteractor.h"
+#include "elements/UnlockableEffector.h"
 
 namespace Tessaro {
 
@@ -35,11 +49,59 @@ void registerCollectableTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<CollectionCounter, BehaviourBase>();
 }
 
+void registerDoorTypes(Platform::Serialization::TypeRegistry& registry) {
+    using namespace Game;
+    registry.enumeration(DoorStates::OPEN, DoorStates::CLOSING, &DoorStatesExtension::getName);
+    registry.component<Door, LevelElement>();
+    registry.component<TwoSidedRotationDoor, Door>();
+    registry.component<LevelElementAdapter<IDoor>, BehaviourBase>();
+    registry.component<InterfaceInteractor<IDoor>, LevelElementAdapter<IDoor>>();
+    registry.component<DoorInteractorSimple, InterfaceInteractor<IDoor>>();
+    registry.component<DoorEffector, LevelElementAdapter<IDoor>>();
+    registry.component<TimedAdapter<IDoor>, LevelElementAdapter<IDoor>>();
+    registry.component<DoorTimedAdapter, TimedAdapter<IDoor>>();
+}
+
+void registerLockTypes(Platform::Serialization::TypeRegistry& registry) {
+    using namespace Game;
+    registry.component<LockedAdapter<IDoor>, LevelElementAdapter<IDoor>>();
+    registry.component<LockedDoor, LockedAdapter<IDoor>>();
+    registry.component<LevelElementAdapter<ICannon>, BehaviourBase>();
+    registry.component<LockedAdapter<ICannon>, LevelElementAdapter<ICannon>>();
+    registry.component<LockedCannon, LockedAdapter<ICannon>>();
+
+    registry.component<LevelElementAdapter<ILevelElement>, BehaviourBase>();
+    registry.component<UnlockableAdapter<ILevelElement>, LevelElementAdapter<ILevelElement>>();
+    registry.component<ItemUnlockable, UnlockableAdapter<ILevelElement>>();
+    registry.component<CollectableUnlockable, ItemUnlockable>();
+    registry.component<LevelCollectableUnlockable, CollectableUnlockable>();
+    registry.component<EquippableUnlockable, ItemUnlockable>();
+    registry.component<LevelEquippableUnlockable, EquippableUnlockable>();
+    registry.component<UnlockableEffector, LevelElementAdapter<ILevelElement>>();
+    registry.component<UnlockableCollisionInteractor, LevelElementAdapter<ILevelElement>>();
+}
+
+void registerBridgeTypes(Platform::Serialization::TypeRegistry& registry) {
+    using namespace Game;
+    registry.enumeration(BridgeStates::CROSSABLE, BridgeStates::TO_UNCROSSABLE, &BridgeStatesExtension::getName);
+    registry.component<Bridge, LevelElement>();
+    registry.component<RotationBridge, Bridge>();
+    registry.component<LevelElementAdapter<IBridge>, BehaviourBase>();
+    registry.component<TimedAdapter<IBridge>, LevelElementAdapter<IBridge>>();
+    registry.component<BridgeTimedAdapter, TimedAdapter<IBridge>>();
+
+    registry.component<TimedProgressEffector, LevelElementAdapter<ILevelElement>>();
+    registry.component<ProgressBarFill, BehaviourBase>();
+}
+
 } // namespace
 
 void registerPieceTypes(Platform::Serialization::TypeRegistry& registry) {
     registerActionButtonTypes(registry);
     registerCollectableTypes(registry);
+    registerDoorTypes(registry);
+    registerLockTypes(registry);
+    registerBridgeTypes(registry);
 
     using namespace Game;
     registry.component<Tree, LevelElement>();

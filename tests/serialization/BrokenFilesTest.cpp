@@ -11,13 +11,13 @@ protected:
         ContentTest::SetUp();
         Tessaro::Testing::registerTestTypes(registry);
         writeTemplate("Pieces/Door", R"({"format": 2, "root": {"id": "door", "children": [
-            {"id": "leaf", "components": [{"type": "Door"}]}]}})");
+            {"id": "leaf", "components": [{"type": "Hatch"}]}]}})");
         writeTemplate("Loop/A",
                       R"({"format": 2, "root": {"id": "a", "children": [{"id": "b", "template": "Loop/B"}]}})");
         writeTemplate("Loop/B",
                       R"({"format": 2, "root": {"id": "b", "children": [{"id": "a", "template": "Loop/A"}]}})");
         writeTemplate("Bad/Field",
-                      R"({"format": 2, "root": {"id": "r", "components": [{"type": "Door", "leafs": 2}]}})");
+                      R"({"format": 2, "root": {"id": "r", "components": [{"type": "Hatch", "leafs": 2}]}})");
         writeScene("Good", R"({"format": 2, "objects": [{"id": "keeper"}]})");
     }
 };
@@ -44,13 +44,13 @@ TEST_F(BrokenFilesTest, EachFaultIsOneLineNamingFilePointerAndExpectation) {
          "Bad.scene.json: /object: unknown key of a scene (expected format, objects, grids)"},
         {"unknown type", sceneWith(R"({"id": "a", "components": [{"type": "Dor"}]})"),
          "Bad.scene.json: /objects/0/components/0/type: unknown type \"Dor\""},
-        {"unknown field", sceneWith(R"({"id": "a", "components": [{"type": "Door", "initalState": "OPEN"}]})"),
-         "Bad.scene.json: /objects/0/components/0/initalState: unknown field of Tessaro.Testing.Door (expected "
+        {"unknown field", sceneWith(R"({"id": "a", "components": [{"type": "Hatch", "initalState": "OPEN"}]})"),
+         "Bad.scene.json: /objects/0/components/0/initalState: unknown field of Tessaro.Testing.Hatch (expected "
          "initialState, leafCount, enabled)"},
-        {"wrong value type", sceneWith(R"({"id": "a", "components": [{"type": "Door", "leafCount": "two"}]})"),
+        {"wrong value type", sceneWith(R"({"id": "a", "components": [{"type": "Hatch", "leafCount": "two"}]})"),
          "Bad.scene.json: /objects/0/components/0/leafCount: expected a whole number, got the text \"two\""},
         {"unknown enumeration value",
-         sceneWith(R"({"id": "a"}, {"id": "b", "components": [{"type": "Door", "initialState": "OPNE"}]})"),
+         sceneWith(R"({"id": "a"}, {"id": "b", "components": [{"type": "Hatch", "initialState": "OPNE"}]})"),
          "Bad.scene.json: /objects/1/components/0/initialState: unknown DoorStates value \"OPNE\" (expected OPEN, "
          "CLOSED, OPENING, CLOSING)"},
         {"duplicate id", sceneWith(R"({"id": "a"}, {"id": "a"})"), "Bad.scene.json: /objects/1/id: duplicate id \"a\""},
@@ -77,7 +77,7 @@ TEST_F(BrokenFilesTest, EachFaultIsOneLineNamingFilePointerAndExpectation) {
         {"template cycle", sceneWith(R"({"id": "a", "template": "Loop/A"})"),
          "Loop/B.template.json: /root/children/0/template: template cycle: Loop/A -> Loop/B -> Loop/A"},
         {"fault inside a template", sceneWith(R"({"id": "a", "template": "Bad/Field"})"),
-         "Bad/Field.template.json: /root/components/0/leafs: unknown field of Tessaro.Testing.Door (expected "
+         "Bad/Field.template.json: /root/components/0/leafs: unknown field of Tessaro.Testing.Hatch (expected "
          "initialState, leafCount, enabled)"},
         {"override of an unknown template object",
          sceneWith(R"({"id": "a", "template": "Pieces/Door", "overrides": {"leef": {"active": false}}})"),
@@ -121,7 +121,7 @@ TEST_F(BrokenFilesTest, AFailedLoadLeavesNothingHalfBuilt) {
     ASSERT_EQ(load("Good"), "");
     const std::size_t live = ObjectRegistry::liveCount();
     writeScene("Bad",
-               sceneWith(R"({"id": "a", "components": [{"type": "Door"}]}, {"id": "b", "template": "Bad/Field"})"));
+               sceneWith(R"({"id": "a", "components": [{"type": "Hatch"}]}, {"id": "b", "template": "Bad/Field"})"));
     EXPECT_NE(load("Bad"), "");
     EXPECT_EQ(ObjectRegistry::liveCount(), live);
 }

@@ -6,9 +6,9 @@
 #include "platform/serialization/SceneFormat.h"
 
 using namespace Platform;
-using Tessaro::Testing::Door;
 using Tessaro::Testing::DoorStates;
 using Tessaro::Testing::Everything;
+using Tessaro::Testing::Hatch;
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
         writeTemplate("Pieces/Door", R"({"format": 2, "root": {"id": "door", "name": "Door", "tag": "LevelElement",
             "position": [0, 0, 0],
             "children": [
-              {"id": "leaf", "position": [0.5, 0, 0], "components": [{"type": "Door", "leafCount": 2}]},
+              {"id": "leaf", "position": [0.5, 0, 0], "components": [{"type": "Hatch", "leafCount": 2}]},
               {"id": "button", "components": [{"type": "Everything", "other": "leaf",
                  "onPressed": [{"target": "leaf", "method": "setActive", "arg": false}]}]}
             ]}})");
@@ -39,7 +39,7 @@ TEST_F(TemplatesAndGridsTest, CopiesKeepTheTemplatesValuesUnlessOverriddenByObje
     writeScene("Doors", R"({"format": 2, "objects": [
       {"id": "plain", "template": "Pieces/Door", "position": [5, 0, 0]},
       {"id": "tuned", "template": "Pieces/Door", "name": "Tuned door", "position": [9, 0, 0],
-       "overrides": {"leaf": {"position": [1, 0, 0], "components": {"Door": {"initialState": "OPEN"}}}}},
+       "overrides": {"leaf": {"position": [1, 0, 0], "components": {"Hatch": {"initialState": "OPEN"}}}}},
       {"id": "wired", "components": [{"type": "Everything", "other": "tuned/leaf"}]}
     ]})");
     ASSERT_EQ(load("Doors"), "");
@@ -50,12 +50,12 @@ TEST_F(TemplatesAndGridsTest, CopiesKeepTheTemplatesValuesUnlessOverriddenByObje
     EXPECT_EQ(plain.name(), "Door");
     EXPECT_EQ(plain.tag(), "LevelElement");
     EXPECT_EQ(plain.transform().position(), glm::vec3(5, 0, 0));
-    Door& plainDoor = *plain.child(0).getComponent<Door>();
+    Hatch& plainDoor = *plain.child(0).getComponent<Hatch>();
     EXPECT_EQ(plainDoor.leafCount, 2);
     EXPECT_EQ(plainDoor.initialState, DoorStates::CLOSED) << "the construction default stays";
 
     EXPECT_EQ(tuned.name(), "Tuned door");
-    Door& tunedDoor = *tuned.child(0).getComponent<Door>();
+    Hatch& tunedDoor = *tuned.child(0).getComponent<Hatch>();
     EXPECT_EQ(tunedDoor.initialState, DoorStates::OPEN);
     EXPECT_EQ(tunedDoor.leafCount, 2) << "fields the override leaves out keep the template's value";
     EXPECT_EQ(tuned.child(0).transform().position(), glm::vec3(10, 0, 0));
@@ -99,19 +99,19 @@ TEST_F(TemplatesAndGridsTest, GridLayersExpandIntoCopiesAtIntegerPositions) {
 
 TEST_F(TemplatesAndGridsTest, OlderFormatsAreUpgradedStepByStep) {
     writeScene("Old", R"({"format": 1, "objects": [
-      {"id": "a", "components": {"Door": {"initialState": "OPENING"}, "Collider": {"isTrigger": true}},
+      {"id": "a", "components": {"Hatch": {"initialState": "OPENING"}, "Collider": {"isTrigger": true}},
        "children": [{"id": "b", "components": {"Collider": {}}}]}]})");
     ASSERT_EQ(load("Old"), "");
     SceneObject& a = engine.scenes().activeScene()->root(0);
-    EXPECT_EQ(a.getComponent<Door>()->initialState, DoorStates::OPENING);
+    EXPECT_EQ(a.getComponent<Hatch>()->initialState, DoorStates::OPENING);
     EXPECT_TRUE(a.getComponent<Collider>()->isTrigger());
     EXPECT_NE(a.child(0).getComponent<Collider>(), nullptr);
 
-    Serialization::Json document = {{"format", 1},
-                                    {"root", {{"id", "r"}, {"components", {{"Door", Serialization::Json::object()}}}}}};
+    Serialization::Json document = {
+        {"format", 1}, {"root", {{"id", "r"}, {"components", {{"Hatch", Serialization::Json::object()}}}}}};
     Serialization::SceneFormat::upgrade(document, "T.template.json");
     EXPECT_EQ(document["format"], 2);
-    EXPECT_EQ(document["root"]["components"][0]["type"], "Door");
+    EXPECT_EQ(document["root"]["components"][0]["type"], "Hatch");
 }
 
 TEST_F(TemplatesAndGridsTest, LoadUnloadLoadAgainLeavesNothingBehind) {

@@ -53,7 +53,7 @@ public:
     void say(std::string word) { calls.push_back("say " + word); }
 };
 
-class Door : public Platform::Component {
+class Hatch : public Platform::Component {
 public:
     DoorStates initialState = DoorStates::CLOSED;
     int leafCount = 1;
@@ -91,9 +91,9 @@ inline void registerTestTypes(Platform::Serialization::TypeRegistry& registry) {
         .operation("setState", &Everything::setState)
         .operation("setSpeed", &Everything::setSpeed)
         .operation("say", &Everything::say);
-    registry.component<Door, Platform::Component>()
-        .field("initialState", &Door::initialState)
-        .field("leafCount", &Door::leafCount);
+    registry.component<Hatch, Platform::Component>()
+        .field("initialState", &Hatch::initialState)
+        .field("leafCount", &Hatch::leafCount);
 }
 
 } // namespace Tessaro::Testing
