@@ -1,8 +1,9 @@
 // Fuzz target: the scene loader. Each input is read as a scene file and as a template file the way
 // the game reads them: through the one JSON reader with its limits, the format upgrade, the type
 // registry of every game type, and template copies resolved against the shipped content's
-// templates. The build stops short of the creation hooks, as `tessaro validate` and a failed load do,
-// so findings are the loader's and the field readers', not the components' start-up.
+// templates (and, for the template, against itself as "Fuzz/Input"). The build stops short of the creation hooks, as
+// `tessaro validate` and a failed load do, so findings are the loader's and the field readers', not the components'
+// start-up.
 //
 // The runtime (engine, registry, loader with its cache of shipped templates) is made once per
 // process; every input gets a fresh scene, and after each one the process-wide state (objects that
@@ -42,6 +43,9 @@
 namespace {
 
 namespace Serialization = Platform::Serialization;
+
+// The resources path of a template input, as other inputs can name it.
+constexpr const char* InputTemplate = "Fuzz/Input";
 
 // What must be the same after every input as after setting up.
 struct ProcessState {
@@ -94,6 +98,7 @@ Tessaro::Fuzz::JsonVocabulary vocabularyOf(const Serialization::TypeRegistry& re
             names.words.push_back(name);
         }
     }
+    names.words.push_back(InputTemplate);
     const std::filesystem::path resources = loader.contentRoot() / "resources";
     for (const auto& file : loader.contentFiles()) {
         const std::string name = file.lexically_relative(resources).generic_string();
@@ -123,25 +128,32 @@ std::filesystem::path scratchFolder() {
 // refusals included, and mutants of a refused input are almost always refused at the same place.
 class LoadedInputs {
 public:
-    static constexpr std::size_t Kept = 512;           // the latest ones, as bases for mutations
+    enum Kind { Scene, Template };
+    static constexpr std::size_t Kept = 256;           // the latest of each kind, as bases for mutations
     static constexpr std::size_t Remembered = 1000000; // hashes, to tell whether an input loaded
 
-    void add(std::string_view text) {
+    void add(std::string_view text, Kind kind) {
         if (hashes_.size() < Remembered && hashes_.insert(std::hash<std::string_view>()(text)).second) {
-            if (kept_.size() < Kept) {
-                kept_.emplace_back(text);
+            std::vector<std::string>& kept = kept_[kind];
+            if (kept.size() < Kept) {
+                kept.emplace_back(text);
             } else {
-                kept_[next_++ % Kept] = std::string(text);
+                kept[next_[kind]++ % Kept] = std::string(text);
             }
         }
     }
     bool contains(std::string_view text) const { return hashes_.count(std::hash<std::string_view>()(text)) > 0; }
-    const std::string* pick(unsigned seed) const { return kept_.empty() ? nullptr : &kept_[seed % kept_.size()]; }
+    // Scenes and templates in turn: templates load far more often, and would crowd the scenes out.
+    const std::string* pick(unsigned seed) const {
+        const std::vector<std::string>& first = kept_[seed % 2];
+        const std::vector<std::string>& kept = first.empty() ? kept_[1 - seed % 2] : first;
+        return kept.empty() ? nullptr : &kept[(seed / 2) % kept.size()];
+    }
 
 private:
     std::unordered_set<std::size_t> hashes_;
-    std::vector<std::string> kept_;
-    std::size_t next_ = 0;
+    std::vector<std::string> kept_[2];
+    std::size_t next_[2] = {0, 0};
 };
 
 class SceneLoaderTarget {
@@ -150,8 +162,9 @@ public:
         : runtime_(Tessaro::App::RuntimeOptions{Tessaro::App::resolveContentDir(""), {}, false}),
           mutator_(vocabularyOf(runtime_.registry, runtime_.loader)),
           folder_(scratchFolder() / ("tessaro-fuzz-scene_loader-" + std::to_string(getpid()))),
-          templateFile_(folder_ / "Input.template.json"), baseline_(ProcessState::of(runtime_.engine)) {
-        std::filesystem::create_directories(folder_);
+          templateFile_(folder_ / "resources" / (std::string(InputTemplate) + ".template.json")),
+          baseline_(ProcessState::of(runtime_.engine)) {
+        linkShippedTemplates();
     }
     ~SceneLoaderTarget() {
         std::error_code ignored;
@@ -173,7 +186,7 @@ public:
         scenes_ += scene ? 1 : 0;
         templates_ += asTemplate ? 1 : 0;
         if (scene || asTemplate) {
-            loaded_.add(text);
+            loaded_.add(text, scene ? LoadedInputs::Scene : LoadedInputs::Template);
         }
     }
 
@@ -229,7 +242,20 @@ private:
         return loaded;
     }
 
-    // As `tessaro validate` checks a template file: read from disk, built whole into a scratch scene.
+    // The template inputs' own content folder: the shipped templates, linked (and only read), beside the
+    // input, so that an input can name itself and reach the loader's cycle checks.
+    void linkShippedTemplates() {
+        const std::filesystem::path resources = folder_ / "resources";
+        std::filesystem::create_directories(templateFile_.parent_path());
+        for (const auto& entry : std::filesystem::directory_iterator(runtime_.loader.contentRoot() / "resources")) {
+            if (entry.path().filename() != templateFile_.parent_path().filename()) {
+                std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
+            }
+        }
+    }
+
+    // As `tessaro validate` checks a template file: read from disk, built whole into a scratch scene. A
+    // loader of its own each time, since loaders keep the templates they have read.
     bool loadTemplate(std::string_view text) {
         {
             std::ofstream out(templateFile_, std::ios::binary | std::ios::trunc);
@@ -239,7 +265,7 @@ private:
             }
         }
         try {
-            runtime_.loader.validate(templateFile_, runtime_.engine);
+            Serialization::SceneLoader(runtime_.registry, folder_).validate(templateFile_, runtime_.engine);
             return true;
         } catch (const Platform::Exception& error) {
             refused(error);
