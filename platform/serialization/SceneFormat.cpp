@@ -165,10 +165,12 @@ private:
     struct Open {
         Json* value;
         std::string key; // the current key of an object
-        // An object's keys so far: finding a key among the members is a search through all of them,
+        // A large object's keys: finding a key among the members is a search through all of them,
         // and a file of a few megabytes in one object would take hours to read.
         std::unordered_set<std::string> keys;
     };
+    // Members an object may have before its keys are kept in a set; fewer are quicker to search.
+    static constexpr std::size_t Searched = 16;
     std::string_view text_;
     const std::string& file_;
     std::vector<Open> open_;
@@ -185,8 +187,8 @@ private:
             return &container.back();
         }
         Open& object = open_.back();
-        if (object.keys.insert(object.key).second) {
-            auto& members = container.get_ref<Json::object_t&>();
+        auto& members = container.get_ref<Json::object_t&>();
+        if (isNewKey(object, members)) {
             members.emplace_back(object.key, std::move(value));
             return &members.back().second;
         }
@@ -194,6 +196,18 @@ private:
         Json& slot = container[object.key];
         slot = std::move(value);
         return &slot;
+    }
+    static bool isNewKey(Open& object, const Json::object_t& members) {
+        if (members.size() < Searched) {
+            return std::none_of(members.begin(), members.end(),
+                                [&](const auto& member) { return member.first == object.key; });
+        }
+        if (object.keys.empty()) {
+            for (const auto& member : members) {
+                object.keys.insert(member.first);
+            }
+        }
+        return object.keys.insert(object.key).second;
     }
     bool add(Json&& value) {
         place(std::move(value));
