@@ -5,9 +5,9 @@
 //   fuzz_replay_<name> FOLDER_OR_FILE...
 //
 // Folders are read recursively in name order; files whose names start with '.' are skipped. Exits 0
-// after one line saying how many inputs ran; 1, naming the input, when one lets an exception out or
-// leaks; a crash or undefined behaviour ends the process through the sanitizer or the signal,
-// after a line naming the input.
+// after one line saying how many inputs ran; 1, naming the input, when one lets an exception out,
+// leaks or runs for minutes; a crash or undefined behaviour ends the process through the sanitizer
+// or the signal, after a line naming the input.
 
 #include <algorithm>
 #include <csignal>
@@ -88,6 +88,22 @@ extern "C" void onFatalSignal(int signal) {
     std::raise(signal);
 }
 
+// An input that runs this long is taken for a hang: the saved ones are replayed in a test, which
+// should fail naming it rather than wait for the test's own time limit. Generous, as unoptimised
+// sanitizer builds are slow; TESSARO_REPLAY_SECONDS changes it.
+unsigned secondsPerInput() {
+    const char* given = std::getenv("TESSARO_REPLAY_SECONDS");
+    const long seconds = given ? std::strtol(given, nullptr, 10) : 0;
+    return seconds > 0 ? static_cast<unsigned>(seconds) : 120;
+}
+
+extern "C" void onHang(int) {
+    writeRaw("\nfuzz replay: FAILED on ");
+    writeRaw(current);
+    writeRaw(": still running when its time was up (a hang)\n");
+    _exit(1);
+}
+
 void watchForCrashes() {
 #ifdef TESSARO_REPLAY_ASAN
     // The sanitizer reports faults itself; it names the input on its way out.
@@ -99,6 +115,7 @@ void watchForCrashes() {
 #endif
     // Failed assertions and std::terminate end in abort, which the sanitizers leave alone.
     std::signal(SIGABRT, onFatalSignal);
+    std::signal(SIGALRM, onHang);
 }
 
 bool leaked() {
@@ -179,6 +196,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const unsigned limit = secondsPerInput();
     std::vector<std::uint8_t> bytes;
     for (const auto& input : inputs) {
         setCurrent(input.string());
@@ -190,8 +208,10 @@ int main(int argc, char** argv) {
         // them), so a read past the end is caught.
         std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[bytes.size()]);
         std::copy(bytes.begin(), bytes.end(), copy.get());
+        alarm(limit);
         try {
             LLVMFuzzerTestOneInput(copy.get(), bytes.size());
+            alarm(0);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "fuzz replay: FAILED on %s: an exception escaped: %s\n", current, error.what());
             return 1;

@@ -1,19 +1,20 @@
 // Fuzz target: the scene loader. Each input is read as a scene file and as a template file the way
 // the game reads them: through the one JSON reader with its limits, the format upgrade, the type
-// registry of every game type, and template copies resolved against the shipped content's
-// templates. The build stops short of the creation hooks, as `tessaro validate` and a failed load do,
-// so findings are the loader's and the field readers', not the components' start-up.
+// registry of every game type, and template copies resolved against the shipped content's templates
+// (a template input also against itself, as "Fuzz/Input"). The build stops short of the creation
+// hooks, as `tessaro validate` and a failed load do, so findings are the loader's and the field
+// readers', not the components' start-up.
 //
-// The runtime (engine, registry, loader with its cache of shipped templates) is made once per
-// process; every input gets a fresh scene, and after each one the process-wide state (objects that
+// The runtime (engine, registry, loaders with their caches of shipped templates) is made once per
+// process; every input gets a fresh scene, and after each input the process-wide state (objects that
 // outlive scenes, the singletons' objects, the class-wide events) must be as it was.
 //
 // Refusing a bad file with a Platform::Exception (scene-file errors among them) is the loader doing
 // its job; any other exception, a crash, a leak or undefined behaviour is a finding.
 //
-// With TESSARO_FUZZ_STATS set, how many inputs parsed and loaded is printed at exit, for scripts/fuzz. TESSARO_FUZZ_LOG
-// sets the engine's log level (off unless given); TESSARO_FUZZ_REFUSALS=1 prints why each input was
-// refused, for tuning the mutations.
+// With TESSARO_FUZZ_STATS set, how many inputs parsed and loaded is printed at exit, for scripts/fuzz.
+// TESSARO_FUZZ_LOG sets the engine's log level (off unless given); TESSARO_FUZZ_REFUSALS=1 prints
+// why each input was refused, for tuning the mutations.
 
 #include "app/Runtime.h"
 #include "audio/music/MusicController.h"
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,12 +38,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
 namespace Serialization = Platform::Serialization;
+
+// The resources path of a template input, as other inputs can name it.
+constexpr const char* InputTemplate = "Fuzz/Input";
 
 // What must be the same after every input as after setting up.
 struct ProcessState {
@@ -94,6 +98,7 @@ Tessaro::Fuzz::JsonVocabulary vocabularyOf(const Serialization::TypeRegistry& re
             names.words.push_back(name);
         }
     }
+    names.words.push_back(InputTemplate);
     const std::filesystem::path resources = loader.contentRoot() / "resources";
     for (const auto& file : loader.contentFiles()) {
         const std::string name = file.lexically_relative(resources).generic_string();
@@ -121,27 +126,48 @@ std::filesystem::path scratchFolder() {
 
 // Inputs that loaded, to steer the mutations: libFuzzer keeps every input that reached new code,
 // refusals included, and mutants of a refused input are almost always refused at the same place.
+// Its storage is all made up front: memory an input keeps makes libFuzzer look for a leak, at the
+// cost of a scan of the whole heap.
 class LoadedInputs {
 public:
-    static constexpr std::size_t Kept = 512;           // the latest ones, as bases for mutations
-    static constexpr std::size_t Remembered = 1000000; // hashes, to tell whether an input loaded
+    enum Kind { Scene, Template };
+    static constexpr std::size_t Kept = 256;       // the latest of each kind, as bases for mutations
+    static constexpr std::size_t Longest = 16384;  // bytes of an input kept (scripts/fuzz gives 8192)
+    static constexpr std::size_t Marks = 1u << 24; // hashes of the inputs that loaded, as bits
 
-    void add(std::string_view text) {
-        if (hashes_.size() < Remembered && hashes_.insert(std::hash<std::string_view>()(text)).second) {
-            if (kept_.size() < Kept) {
-                kept_.emplace_back(text);
-            } else {
-                kept_[next_++ % Kept] = std::string(text);
+    LoadedInputs() : marks_(Marks / 64) {
+        for (auto& kept : kept_) {
+            kept.resize(Kept);
+            for (std::string& text : kept) {
+                text.reserve(Longest);
             }
         }
     }
-    bool contains(std::string_view text) const { return hashes_.count(std::hash<std::string_view>()(text)) > 0; }
-    const std::string* pick(unsigned seed) const { return kept_.empty() ? nullptr : &kept_[seed % kept_.size()]; }
+
+    void add(std::string_view text, Kind kind) {
+        const std::size_t bit = std::hash<std::string_view>()(text) % Marks;
+        if (text.size() > Longest || (marks_[bit / 64] >> (bit % 64) & 1)) {
+            return;
+        }
+        marks_[bit / 64] |= std::uint64_t(1) << (bit % 64);
+        kept_[kind][next_[kind]++ % Kept].assign(text);
+    }
+    // May answer yes for an input that did not load, once in a great many.
+    bool contains(std::string_view text) const {
+        const std::size_t bit = std::hash<std::string_view>()(text) % Marks;
+        return marks_[bit / 64] >> (bit % 64) & 1;
+    }
+    // Scenes and templates in turn: templates load far more often, and would crowd the scenes out.
+    const std::string* pick(unsigned seed) const {
+        const std::size_t kind = next_[seed % 2] > 0 ? seed % 2 : 1 - seed % 2;
+        const std::size_t count = std::min(next_[kind], Kept);
+        return count == 0 ? nullptr : &kept_[kind][(seed / 2) % count];
+    }
 
 private:
-    std::unordered_set<std::size_t> hashes_;
-    std::vector<std::string> kept_;
-    std::size_t next_ = 0;
+    std::vector<std::uint64_t> marks_;
+    std::vector<std::string> kept_[2];
+    std::size_t next_[2] = {0, 0};
 };
 
 class SceneLoaderTarget {
@@ -150,8 +176,9 @@ public:
         : runtime_(Tessaro::App::RuntimeOptions{Tessaro::App::resolveContentDir(""), {}, false}),
           mutator_(vocabularyOf(runtime_.registry, runtime_.loader)),
           folder_(scratchFolder() / ("tessaro-fuzz-scene_loader-" + std::to_string(getpid()))),
-          templateFile_(folder_ / "Input.template.json"), baseline_(ProcessState::of(runtime_.engine)) {
-        std::filesystem::create_directories(folder_);
+          templateFile_(folder_ / "resources" / (std::string(InputTemplate) + ".template.json")),
+          templateLoader_(runtime_.registry, folder_), baseline_(ProcessState::of(runtime_.engine)) {
+        linkShippedTemplates();
     }
     ~SceneLoaderTarget() {
         std::error_code ignored;
@@ -173,7 +200,7 @@ public:
         scenes_ += scene ? 1 : 0;
         templates_ += asTemplate ? 1 : 0;
         if (scene || asTemplate) {
-            loaded_.add(text);
+            loaded_.add(text, scene ? LoadedInputs::Scene : LoadedInputs::Template);
         }
     }
 
@@ -194,6 +221,9 @@ private:
     Tessaro::Fuzz::JsonMutator mutator_;
     std::filesystem::path folder_;
     std::filesystem::path templateFile_;
+    // Loaders keep the templates they have read, and this one only ever keeps shipped ones: an input
+    // that names itself is a cycle, refused before its document would be read and kept.
+    Serialization::SceneLoader templateLoader_;
     ProcessState baseline_;
     LoadedInputs loaded_;
     bool showRefusals_ = std::getenv("TESSARO_FUZZ_REFUSALS") != nullptr;
@@ -229,6 +259,18 @@ private:
         return loaded;
     }
 
+    // The template inputs' own content folder: the shipped templates, linked (and only read), beside the
+    // input, so that an input can name itself and reach the loader's cycle checks.
+    void linkShippedTemplates() {
+        const std::filesystem::path resources = folder_ / "resources";
+        std::filesystem::create_directories(templateFile_.parent_path());
+        for (const auto& entry : std::filesystem::directory_iterator(runtime_.loader.contentRoot() / "resources")) {
+            if (entry.path().filename() != templateFile_.parent_path().filename()) {
+                std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
+            }
+        }
+    }
+
     // As `tessaro validate` checks a template file: read from disk, built whole into a scratch scene.
     bool loadTemplate(std::string_view text) {
         {
@@ -239,7 +281,7 @@ private:
             }
         }
         try {
-            runtime_.loader.validate(templateFile_, runtime_.engine);
+            templateLoader_.validate(templateFile_, runtime_.engine);
             return true;
         } catch (const Platform::Exception& error) {
             refused(error);

@@ -64,6 +64,7 @@ def main():
             words.add(str(file.relative_to(resources))[: -len(".template.json")])
         if file.name.endswith((".scene.json", ".template.json")):
             content_words(json.loads(file.read_text()), words)
+    words.add("Fuzz/Input")  # the path under which the target offers a template input to itself
     words.discard("")
     lines = ["# The scene format's words for libFuzzer, made by fuzz/scene_loader_dict.py; do not edit by hand."]
     lines += [entry(word) for word in sorted(words)]

@@ -21,37 +21,16 @@ namespace {
 using Json = JsonMutator::Json;
 using Random = std::mt19937;
 
-// The deepest bracket nesting outside texts; documents past the limit are left to the byte mutations.
-std::size_t depthOf(std::string_view text) {
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    bool inText = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inText) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inText = false;
-            }
-        } else if (c == '"') {
-            inText = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 std::optional<Json> parse(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (depthOf(text) > JsonMutator::MaxDepth) {
-        return std::nullopt;
-    }
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) {
+    bool tooDeep = false;
+    // Deeper documents are left to the byte mutations: writing them out recurses.
+    const auto watchDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+        tooDeep = tooDeep || depth > static_cast<int>(JsonMutator::MaxDepth);
+        return !tooDeep;
+    };
+    Json parsed = Json::parse(text.begin(), text.end(), watchDepth, false);
+    if (tooDeep || parsed.is_discarded()) {
         return std::nullopt;
     }
     return parsed;
@@ -183,38 +162,21 @@ public:
     // One mutation, most of them the kinds that keep a document readable; false when the chosen one
     // had nothing to work on.
     bool run() {
-        const std::size_t roll = below(random_, 100);
-        if (roll < 20) {
-            return useExample();
+        using Step = bool (TreeMutation::*)();
+        // Chances in a hundred.
+        static constexpr std::pair<std::size_t, Step> steps[] = {
+            {20, &TreeMutation::useExample},     {12, &TreeMutation::addMember},    {8, &TreeMutation::addElement},
+            {8, &TreeMutation::replaceByNumber}, {8, &TreeMutation::replaceByWord}, {10, &TreeMutation::changeArray},
+            {10, &TreeMutation::changeObject},   {6, &TreeMutation::swapTexts},     {6, &TreeMutation::replaceByKind},
+            {6, &TreeMutation::mutateText},      {6, &TreeMutation::wrap}};
+        std::size_t roll = below(random_, 100);
+        for (const auto& [chance, step] : steps) {
+            if (roll < chance) {
+                return (this->*step)();
+            }
+            roll -= chance;
         }
-        if (roll < 32) {
-            return addMember();
-        }
-        if (roll < 40) {
-            return addElement();
-        }
-        if (roll < 48) {
-            return replaceByNumber();
-        }
-        if (roll < 56) {
-            return replaceByWord();
-        }
-        if (roll < 66) {
-            return changeArray();
-        }
-        if (roll < 76) {
-            return changeObject();
-        }
-        if (roll < 82) {
-            return swapTexts();
-        }
-        if (roll < 88) {
-            return replaceByKind();
-        }
-        if (roll < 94) {
-            return mutateText();
-        }
-        return wrap();
+        return false;
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "platform/serialization/ReadContext.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace Platform::Serialization {
@@ -21,8 +22,14 @@ void componentsToList(Json& object) {
             Json component = Json::object();
             component["type"] = entry.key();
             if (entry.value().is_object()) {
+                // The fields' keys are distinct already: appended, not searched for one by one.
+                auto& members = component.get_ref<Json::object_t&>();
                 for (auto field = entry.value().begin(); field != entry.value().end(); ++field) {
-                    component[field.key()] = field.value();
+                    if (field.key() == "type") {
+                        component["type"] = field.value();
+                    } else {
+                        members.emplace_back(field.key(), field.value());
+                    }
                 }
             }
             list.push_back(std::move(component));
@@ -158,7 +165,12 @@ private:
     struct Open {
         Json* value;
         std::string key; // the current key of an object
+        // A large object's keys: finding a key among the members is a search through all of them,
+        // and a file of a few megabytes in one object would take hours to read.
+        std::unordered_set<std::string> keys;
     };
+    // Members an object may have before its keys are kept in a set; fewer are quicker to search.
+    static constexpr std::size_t Searched = 16;
     std::string_view text_;
     const std::string& file_;
     std::vector<Open> open_;
@@ -174,9 +186,28 @@ private:
             container.push_back(std::move(value));
             return &container.back();
         }
-        Json& slot = container[open_.back().key];
+        Open& object = open_.back();
+        auto& members = container.get_ref<Json::object_t&>();
+        if (isNewKey(object, members)) {
+            members.emplace_back(object.key, std::move(value));
+            return &members.back().second;
+        }
+        // A repeated key: the last value wins, as with the library's own parser.
+        Json& slot = container[object.key];
         slot = std::move(value);
         return &slot;
+    }
+    static bool isNewKey(Open& object, const Json::object_t& members) {
+        if (members.size() < Searched) {
+            return std::none_of(members.begin(), members.end(),
+                                [&](const auto& member) { return member.first == object.key; });
+        }
+        if (object.keys.empty()) {
+            for (const auto& member : members) {
+                object.keys.insert(member.first);
+            }
+        }
+        return object.keys.insert(object.key).second;
     }
     bool add(Json&& value) {
         place(std::move(value));
@@ -184,7 +215,7 @@ private:
     }
     // Only the innermost open value grows, so the pointers to the outer ones stay valid.
     bool open(Json&& value) {
-        open_.push_back(Open{place(std::move(value)), {}});
+        open_.push_back(Open{place(std::move(value)), {}, {}});
         return true;
     }
     bool close() {
