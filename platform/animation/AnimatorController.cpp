@@ -41,7 +41,12 @@ struct Codec<ParameterDefault> {
         if (value.is_boolean()) {
             out = ParameterDefault{value.get<bool>(), 0.0f, 0};
         } else if (value.is_number()) {
-            out = ParameterDefault{false, value.get<float>(), value.get<int>()};
+            // The int default of a number too large for one (or a fraction) is cut to the nearest
+            // one in range; converting it straight would be undefined.
+            const double number = value.get<double>();
+            const double clamped = std::clamp(number, static_cast<double>(std::numeric_limits<int>::min()),
+                                              static_cast<double>(std::numeric_limits<int>::max()));
+            out = ParameterDefault{false, value.get<float>(), static_cast<int>(clamped)};
         } else {
             context.fail("expected true or false, or a number, got " + describe(value));
         }

@@ -27,8 +27,8 @@ void Codec<std::uint32_t>::read(std::uint32_t& out, const Json& value, ReadConte
         int layer = -1;
         if (value[i].is_string()) {
             layer = Layers::nameToLayer(value[i].get<std::string>());
-        } else if (value[i].is_number_integer()) {
-            layer = value[i].get<int>();
+        } else if (const std::optional<int> number = wholeInt(value[i])) {
+            layer = *number;
         }
         if (layer < 0 || layer > 31) {
             context.fail("unknown layer " + describe(value[i]));
@@ -296,12 +296,12 @@ bool parseArg(const OperationInfo& op, const Json& value, ReadContext& context, 
         out = value.get<bool>();
         return true;
     case ArgKind::Int:
-        if (!value.is_number_integer()) {
-            error = expected;
-            return false;
+        if (const std::optional<int> number = wholeInt(value)) {
+            out = *number;
+            return true;
         }
-        out = value.get<int>();
-        return true;
+        error = expected;
+        return false;
     case ArgKind::Float:
         if (!value.is_number()) {
             error = expected;

@@ -32,11 +32,11 @@ struct Codec<bool> {
 template <>
 struct Codec<int> {
     static void read(int& out, const Json& value, ReadContext& context) {
-        if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
-            value.get<long long>() > std::numeric_limits<int>::max()) {
+        const std::optional<int> number = wholeInt(value);
+        if (!number) {
             context.fail("expected a whole number, got " + describe(value));
         }
-        out = value.get<int>();
+        out = *number;
     }
     static Json schema(const TypeRegistry&) { return {{"type", "integer"}}; }
 };

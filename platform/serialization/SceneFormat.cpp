@@ -286,10 +286,11 @@ int SceneFormat::checkFormat(const Json& document, const std::string& file, int 
         throw SceneFileError(file + ": /: expected an object with \"format\", got " + describe(document));
     }
     auto it = document.find("format");
-    if (it == document.end() || !it->is_number_integer()) {
+    const std::optional<int> number = it == document.end() ? std::nullopt : wholeInt(*it);
+    if (!number) {
         throw SceneFileError(file + ": /format: expected the format number (up to " + std::to_string(current) + ")");
     }
-    const int format = it->get<int>();
+    const int format = *number;
     if (format > current) {
         throw SceneFileError(file + ": /format: format " + std::to_string(format) +
                              " is newer than this game reads (up to " + std::to_string(current) + ")");

@@ -49,6 +49,16 @@ TEST_F(BrokenFilesTest, EachFaultIsOneLineNamingFilePointerAndExpectation) {
          "initialState, leafCount, enabled)"},
         {"wrong value type", sceneWith(R"({"id": "a", "components": [{"type": "Hatch", "leafCount": "two"}]})"),
          "Bad.scene.json: /objects/0/components/0/leafCount: expected a whole number, got the text \"two\""},
+        // Whole numbers past what the field holds are refused, never wrapped round to another number.
+        {"whole number past 64 bits",
+         sceneWith(R"({"id": "a", "components": [{"type": "Hatch", "leafCount": 18446744073709551615}]})"),
+         "Bad.scene.json: /objects/0/components/0/leafCount: expected a whole number, got the number "
+         "18446744073709551615"},
+        {"whole number past 32 bits",
+         sceneWith(R"({"id": "a", "components": [{"type": "Hatch", "leafCount": 4294967298}]})"),
+         "Bad.scene.json: /objects/0/components/0/leafCount: expected a whole number, got the number 4294967298"},
+        {"format past 32 bits", R"({"format": 4294967298})",
+         "Bad.scene.json: /format: expected the format number (up to 2)"},
         {"unknown enumeration value",
          sceneWith(R"({"id": "a"}, {"id": "b", "components": [{"type": "Hatch", "initialState": "OPNE"}]})"),
          "Bad.scene.json: /objects/1/components/0/initialState: unknown DoorStates value \"OPNE\" (expected OPEN, "
