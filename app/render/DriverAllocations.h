@@ -12,6 +12,10 @@ namespace Tessaro::App {
 class DriverAllocations {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler disabler_;
+#else
+public:
+    // Nothing to do without the leak checker; not trivial, so holding one is no unused variable.
+    DriverAllocations() {}
 #endif
 };
 
