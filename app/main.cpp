@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <limits>
 #include <optional>
 #include <regex>
+#include <thread>
 
 // Exit codes: 0 success; 1 the run failed (a broken file, a missing scene, a folder that cannot be
 // used), said in the log; 2 a usage error (an unknown option, a bad value, a bad move), said in one
@@ -202,7 +204,10 @@ int main(int argc, char** argv) {
     solveCommand->add_option("--scene", solveRun.setup.scene, "Level to solve")->required()->check(notEmpty("a scene"));
     solveCommand->add_option("--max-moves", solveRun.maxMoves, "Longest solution to look for (default 50)")
         ->check(wholeNumber("a move count", 1, static_cast<long long>(Tessaro::App::MaxMoves)));
-    solveCommand->add_option("--jobs", solveRun.jobs, "Processes playing at once (default 1)")
+    // Timed levels are watched for a while after every move, so a few processes by default keep a
+    // level's proof within seconds; more than four rarely helps on a shared machine.
+    solveRun.jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    solveCommand->add_option("--jobs", solveRun.jobs, "Processes playing at once (default: up to 4, one per core)")
         ->check(wholeNumber("a job count", 1, 64));
     addGlobalOptions(*solveCommand, global);
     addOpenEveryLevel(*solveCommand, openEveryLevel);
