@@ -1,6 +1,7 @@
 #include "library/tools/CommonTools.h"
 #include "library/storage/XmlKeyValueStorage.h"
 #include "platform/Errors.h"
+#include "support/MessageOf.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,7 @@ struct Piece {
 };
 struct Door : Piece {};
 
-template <class E, class F>
-std::string messageOf(F&& raise) {
-    try {
-        raise();
-    } catch (const E& error) {
-        return error.what();
-    }
-    return "<nothing raised>";
-}
+using TestSupport::messageOf;
 
 constexpr std::int64_t SEED_MODULUS = 2147483647;
 

@@ -2,6 +2,7 @@
 
 #include "library/cryptography/HashTools.h"
 #include "platform/Errors.h"
+#include "support/MessageOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +43,7 @@ std::string sha256(std::string_view text) {
         Varnel::Cryptography::HashType::SHA256);
 }
 
-template <class E, class F>
-std::string messageOf(F&& raise) {
-    try {
-        raise();
-    } catch (const E& error) {
-        return error.what();
-    }
-    return "<nothing raised>";
-}
+using TestSupport::messageOf;
 
 // The keys of the storage file's entries in file order.
 std::vector<std::string> entryKeys(const fs::path& file) {
