@@ -4,6 +4,7 @@
 #include "flow/GameSettings.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
+#include "platform/serialization/Json.h"
 
 #include <algorithm>
 #include <iostream>
@@ -11,24 +12,13 @@
 
 namespace Tessaro::App {
 
-namespace {
-
-std::string keyList() {
-    std::string list;
-    for (const std::string& key : GameSettings::KEYS) {
-        list += (list.empty() ? "" : ", ") + key;
-    }
-    return list;
-}
-
-} // namespace
-
 std::pair<std::string, std::string> parseSettingChange(const std::string& text) {
     const auto equals = text.find('=');
     const std::string key = text.substr(0, equals);
     if (equals == std::string::npos ||
         std::find(GameSettings::KEYS.begin(), GameSettings::KEYS.end(), key) == GameSettings::KEYS.end()) {
-        throw Platform::ArgumentException("expected KEY=VALUE with one of the keys " + keyList() + " (got \"" +
+        throw Platform::ArgumentException("expected KEY=VALUE with one of the keys " +
+                                          Platform::Serialization::joinNames(GameSettings::KEYS) + " (got \"" +
                                           text.substr(0, 80) + "\")");
     }
     return {key, text.substr(equals + 1)};

@@ -3,6 +3,8 @@
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fmt/format.h>
 #include <string>
 #include <string_view>
@@ -12,6 +14,13 @@ namespace Varnel {
 class StringExtension {
 public:
     StringExtension() = delete;
+
+    // ASCII letters compared without case ("SHA-256" names, "True", "NaN"); other bytes exactly.
+    static bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+        return std::ranges::equal(a, b, [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    }
 
     // Positional formatting: "{0} of {1}". Placeholders take fmt's format specifications; a broken pattern
     // or a missing argument is a FormatException.

@@ -1,5 +1,6 @@
 #include "library/cryptography/HashType.h"
 
+#include "library/StringExtension.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 // Indexed by value.
 constexpr std::array<std::string_view, 5> HASH_TYPE_NAMES = {"NONE", "MD5", "SHA1", "SHA256", "SHA512"};
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
 
 } // namespace
 
@@ -42,7 +37,7 @@ HashType HashTypeExtension::parse(std::string_view name) {
         }
     }
     for (std::size_t i = 0; i < HASH_TYPE_NAMES.size(); ++i) {
-        if (equalIgnoringCase(HASH_TYPE_NAMES[i], compact)) {
+        if (StringExtension::equalsIgnoreCase(HASH_TYPE_NAMES[i], compact)) {
             return static_cast<HashType>(i);
         }
     }

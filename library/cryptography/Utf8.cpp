@@ -134,6 +134,15 @@ void Utf8::append(std::string& text, char32_t codePoint) {
     }
 }
 
+bool Utf8::isWellFormed(std::string_view text) {
+    for (std::size_t position = 0; position < text.size();) {
+        if (readRaw(text, position, false) == ILL_FORMED) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string Utf8::toWellFormed(std::string_view text) {
     std::string wellFormed;
     wellFormed.reserve(text.size());

@@ -26,6 +26,8 @@ public:
     static std::string fromUtf16(std::u16string_view units);
     static void append(std::string& text, char32_t codePoint);
 
+    // Strict UTF-8: no stray or cut sequences, overlong forms, surrogates or values above U+10FFFF.
+    static bool isWellFormed(std::string_view text);
     // The text with every ill-formed part replaced by U+FFFD; well-formed text comes back unchanged.
     static std::string toWellFormed(std::string_view text);
 };

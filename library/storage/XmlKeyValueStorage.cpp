@@ -1,6 +1,7 @@
 #include "library/storage/XmlKeyValueStorage.h"
 
 #include "library/cryptography/HashTools.h"
+#include "library/cryptography/Utf8.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 
@@ -147,49 +148,7 @@ void writeReplacing(const std::filesystem::path& target, const std::filesystem::
 
 // XML carries any Unicode text but NUL; byte strings that are not UTF-8 have no text to carry.
 bool isXmlText(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = bytes[i];
-        if (lead == 0) {
-            return false;
-        }
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        std::uint32_t codePoint = 0;
-        if (lead >= 0xc2 && lead <= 0xdf) {
-            length = 2;
-            codePoint = lead & 0x1fu;
-        } else if (lead >= 0xe0 && lead <= 0xef) {
-            length = 3;
-            codePoint = lead & 0x0fu;
-        } else if (lead >= 0xf0 && lead <= 0xf4) {
-            length = 4;
-            codePoint = lead & 0x07u;
-        } else {
-            return false;
-        }
-        if (size - i < length) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((bytes[i + k] & 0xc0u) != 0x80u) {
-                return false;
-            }
-            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3fu);
-        }
-        const bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-        const bool surrogate = codePoint >= 0xd800 && codePoint <= 0xdfff;
-        if (overlong || surrogate || codePoint > 0x10ffff) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
+    return text.find('\0') == std::string_view::npos && Cryptography::Utf8::isWellFormed(text);
 }
 
 std::string_view describeParseFailure(pugi::xml_parse_status status) {

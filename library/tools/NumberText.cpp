@@ -1,5 +1,6 @@
 #include "library/tools/NumberText.h"
 
+#include "library/StringExtension.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 
@@ -28,12 +29,6 @@ std::string_view trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 // "%G" as printf gives it, with the non-finite values named.
@@ -73,10 +68,10 @@ F parseFloating(std::string_view text, std::string_view kind) {
         negative = digits.front() == '-';
         digits.remove_prefix(1);
     }
-    if (equalIgnoringCase(digits, "NaN")) {
+    if (StringExtension::equalsIgnoreCase(digits, "NaN")) {
         return std::numeric_limits<F>::quiet_NaN();
     }
-    if (equalIgnoringCase(digits, "Infinity")) {
+    if (StringExtension::equalsIgnoreCase(digits, "Infinity")) {
         return negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
     }
     // from_chars takes neither a sign of its own after ours nor "inf"/"nan" spellings we did not allow.
@@ -154,10 +149,10 @@ NumberText::Decimal NumberText::parseDecimal(std::string_view text) {
 
 bool NumberText::parseBool(std::string_view text) {
     const std::string_view word = trimmed(text);
-    if (equalIgnoringCase(word, "True")) {
+    if (StringExtension::equalsIgnoreCase(word, "True")) {
         return true;
     }
-    if (equalIgnoringCase(word, "False")) {
+    if (StringExtension::equalsIgnoreCase(word, "False")) {
         return false;
     }
     refuse(text, "True or False");
