@@ -30,9 +30,11 @@ bool isVolumeKey(const std::string& key) {
            key == GameSettings::SOUNDFX_VOLUME_KEY;
 }
 
-std::string engineKey(const std::string& key) {
-    return std::string(Varnel::Engine::Storage::EngineKeyValueStorage::KEY_VALUE_STORAGE_PREFIX) + "_" +
-           GameSettings::STORAGE_NAME + "_" + key;
+// Every record the settings keep, in the order they are made: the version, then the settings.
+std::vector<std::string> storedKeys() {
+    std::vector<std::string> keys{GameSettings::VERSION_KEY};
+    keys.insert(keys.end(), GameSettings::KEYS.begin(), GameSettings::KEYS.end());
+    return keys;
 }
 
 } // namespace
@@ -80,8 +82,9 @@ void GameSettings::onApplicationQuit() {
 }
 
 void GameSettings::initialize() {
-    storage = std::make_unique<PreferenceStorage>(
-        std::make_shared<Varnel::Engine::Storage::EngineKeyValueStorage>(STORAGE_NAME));
+    auto settingsStore = std::make_shared<Varnel::Engine::Storage::EngineKeyValueStorage>(STORAGE_NAME);
+    settingsStore_ = settingsStore.get();
+    storage = std::make_unique<PreferenceStorage>(std::move(settingsStore));
     connections_.disconnectAll();
     connections_ += storage->OnPreferenceChanged.add(
         *this, [this](const Preference& preference, const std::string& oldValue, const std::string& newValue) {
@@ -102,27 +105,33 @@ void GameSettings::initialize() {
 }
 
 void GameSettings::initializeStorage(bool soft) {
-    NumberPreference version;
-    storage->storePreference(version, VERSION_KEY, VERSION, VERSION, soft);
-    BoolPreference antiAliasing;
-    storage->storePreference(antiAliasing, ANTI_ALIASING_KEY, false, false, soft);
-    NumberPreference volume;
-    volume.setMinNumber(MIN_VOLUME);
-    volume.setMaxNumber(MAX_VOLUME);
-    for (const char* key : {MASTER_VOLUME_KEY, MUSIC_VOLUME_KEY, SOUNDFX_VOLUME_KEY}) {
-        storage->storePreference(volume, key, 0.0f, 0.0f, soft);
+    for (const std::string& key : storedKeys()) {
+        storage->storePreference(*defaultPreference(key), soft);
     }
     save();
 }
 
 std::unique_ptr<Preference> GameSettings::defaultPreference(const std::string& key) {
+    std::unique_ptr<Preference> preference;
+    std::string value;
     if (key == VERSION_KEY) {
-        return std::make_unique<NumberPreference>(key, VERSION, VERSION);
+        preference = std::make_unique<NumberPreference>();
+        value = Varnel::Tools::NumberText::format(VERSION);
+    } else if (key == ANTI_ALIASING_KEY) {
+        preference = std::make_unique<BoolPreference>();
+        value = Varnel::Tools::NumberText::format(false);
+    } else {
+        auto volume = std::make_unique<NumberPreference>();
+        volume->setMinNumber(MIN_VOLUME);
+        volume->setMaxNumber(MAX_VOLUME);
+        preference = std::move(volume);
+        value = Varnel::Tools::NumberText::format(0.0f);
     }
-    if (key == ANTI_ALIASING_KEY) {
-        return std::make_unique<BoolPreference>(key, false, false);
-    }
-    return std::make_unique<NumberPreference>(key, 0.0f, 0.0f, MIN_VOLUME, MAX_VOLUME);
+    // Name, value, default: the order a stored record has always had its members in.
+    preference->setName(key);
+    preference->setValue(value);
+    preference->setDefaultValue(value);
+    return preference;
 }
 
 std::optional<std::string> GameSettings::whyUnusable(const std::string& key, const Preference& expected) {
@@ -170,12 +179,10 @@ std::optional<std::string> GameSettings::whyUnusable(const std::string& key, con
 }
 
 void GameSettings::repairStoredRecords() {
-    std::vector<std::string> keys{VERSION_KEY};
-    keys.insert(keys.end(), KEYS.begin(), KEYS.end());
-    for (const std::string& key : keys) {
+    for (const std::string& key : storedKeys()) {
         std::unique_ptr<Preference> expected = defaultPreference(key);
         if (const std::optional<std::string> why = whyUnusable(key, *expected)) {
-            Platform::Log::warn("Game settings: {0}: {1}; set back to its default", engineKey(key), *why);
+            Platform::Log::warn("Game settings: {0}: {1}; set back to its default", settingsStore_->getKey(key), *why);
             storage->storePreference(*expected, false);
         }
     }

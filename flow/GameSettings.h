@@ -13,6 +13,10 @@
 #include <optional>
 #include <string>
 
+namespace Varnel::Engine::Storage {
+class EngineKeyValueStorage;
+}
+
 namespace Tessaro {
 
 // The player's settings (anti-aliasing and three volumes) as preferences in the engine's settings
@@ -76,6 +80,8 @@ private:
     std::optional<std::string> whyUnusable(const std::string& key, const Varnel::Preferences::Preference& expected);
     static std::unique_ptr<Varnel::Preferences::Preference> defaultPreference(const std::string& key);
 
+    // The engine storage under `storage`, for naming the keys a warning is about.
+    Varnel::Engine::Storage::EngineKeyValueStorage* settingsStore_ = nullptr;
     Platform::Connections connections_;
 };
 
