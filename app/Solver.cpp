@@ -115,6 +115,14 @@ std::string notPlayable(const SolveOptions& options, const NodeReport& start) {
     if (start.levelState == "None") {
         return "Cannot solve " + scene + ": it is not a level";
     }
+    if (!options.after.empty() && start.outcome == NodeReport::Outcome::Refused) {
+        return "Cannot solve " + scene + " after \"" + movesText(options.after) +
+               "\": one of those moves does not set the character running";
+    }
+    if (!options.after.empty() && start.outcome == NodeReport::Outcome::DeadEnd) {
+        return "Cannot solve " + scene + " after \"" + movesText(options.after) + "\": the level is " +
+               start.levelState + " by then, or the character cannot run again";
+    }
     if (start.outcome == NodeReport::Outcome::NotStarted) {
         return "Cannot solve " + scene + ": it does not start in these saves (it is " + start.levelState +
                "; complete the level before it, or give --open-every-level with a data folder of your own)";
@@ -142,9 +150,11 @@ std::vector<std::vector<std::string>> nextMoveLists(const std::vector<Node>& nod
 
 nlohmann::json SolveResult::toJson(const SolveOptions& options) const {
     return {{"scene", options.setup.scene},
+            {"after", movesText(options.after)},
             {"solution", solved ? nlohmann::json(movesText(solution)) : nlohmann::json(nullptr)},
             {"length", solved ? nlohmann::json(solution.size()) : nlohmann::json(nullptr)},
             {"states", states},
+            {"everyStateTried", everyStateTried},
             {"seconds", seconds},
             {"maxMoves", options.maxMoves}};
 }
@@ -163,7 +173,7 @@ SolveResult solve(const SolveOptions& options) {
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         return result;
     };
-    const NodeReport start = workers.play({{}}).front();
+    const NodeReport start = workers.play({options.after}).front();
     if (start.outcome == NodeReport::Outcome::Solved) {
         return finish(true, {});
     }
@@ -172,7 +182,7 @@ SolveResult solve(const SolveOptions& options) {
     }
     VisitedStates visited(start.key);
     visited.insert(start);
-    std::vector<Node> frontier{Node{{}, start.changesWhenIdle}};
+    std::vector<Node> frontier{Node{options.after, start.changesWhenIdle}};
     // A few batches a level, so a solution early in a level ends the search without playing the rest.
     const std::size_t batch = static_cast<std::size_t>(std::max(options.jobs, 1)) * 8;
     for (int depth = 1; depth <= options.maxMoves && !frontier.empty(); ++depth) {
@@ -186,7 +196,9 @@ SolveResult solve(const SolveOptions& options) {
             const std::vector<NodeReport> reports = workers.play(part);
             for (std::size_t i = 0; i < part.size(); ++i) {
                 if (reports[i].outcome == NodeReport::Outcome::Solved) {
-                    return finish(true, part[i]);
+                    return finish(true, std::vector<std::string>(part[i].begin() +
+                                                                     static_cast<std::ptrdiff_t>(options.after.size()),
+                                                                 part[i].end()));
                 }
                 if (reports[i].outcome == NodeReport::Outcome::Open && visited.insert(reports[i])) {
                     next.push_back(Node{part[i], reports[i].changesWhenIdle});

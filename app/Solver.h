@@ -24,6 +24,9 @@ struct SolveOptions {
     int maxMoves = 50;
     // Processes playing at once.
     int jobs = 1;
+    // Moves played from the level's start before the search begins: the search goes on from the state
+    // they reach, and its solution is what follows them.
+    std::vector<std::string> after;
 };
 
 struct SolveResult {
@@ -35,8 +38,8 @@ struct SolveResult {
     std::size_t states = 0;
     double seconds = 0;
 
-    // {"scene", "solution" (in the --moves syntax, null without one), "length" (null without one),
-    //  "states", "seconds", "maxMoves"}
+    // {"scene", "after" (the moves played first), "solution" (in the --moves syntax, null without one),
+    //  "length" (null without one), "states", "everyStateTried", "seconds", "maxMoves"}
     nlohmann::json toJson(const SolveOptions& options) const;
 };
 

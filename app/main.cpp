@@ -202,6 +202,10 @@ int main(int argc, char** argv) {
     CLI::App* solveCommand =
         app.add_subcommand("solve", "Find the shortest moves that complete a level, playing it headless");
     solveCommand->add_option("--scene", solveRun.setup.scene, "Level to solve")->required()->check(notEmpty("a scene"));
+    std::string solveAfter;
+    solveCommand->add_option("--after", solveAfter,
+                             "Moves played first, such as \"+X +Z\": search on from where they lead (the solution "
+                             "is what follows them)");
     solveCommand->add_option("--max-moves", solveRun.maxMoves, "Longest solution to look for (default 50)")
         ->check(wholeNumber("a move count", 1, static_cast<long long>(Tessaro::App::MaxMoves)));
     // Timed levels are watched for a while after every move, so a few processes by default keep a
@@ -220,6 +224,9 @@ int main(int argc, char** argv) {
         if (screenshot->parsed()) {
             addMoves("--moves", shotMoves, shot.moves);
             shot.size = *parseSize(shotSize);
+        }
+        if (solveCommand->parsed()) {
+            addMoves("--after", solveAfter, solveRun.after);
         }
         if (play->parsed() && headlessFlag && (play->count("--moves") || !movesFile.empty())) {
             addMoves("--moves", movesText, headless.moves);

@@ -120,7 +120,7 @@ protected:
     }
     Tessaro::App::SolverSetup setup(const std::string& scene) { return {content.path(), scene, true, 1, 1.0f / 60.0f}; }
     Tessaro::App::SolveResult solve(const std::string& scene, int jobs = 1, int maxMoves = 20) {
-        return Tessaro::App::solve({setup(scene), data.path(), maxMoves, jobs});
+        return Tessaro::App::solve({setup(scene), data.path(), maxMoves, jobs, {}});
     }
     // The moves as `play --headless` plays them, in this process: the level's state at the end and
     // whether every move started.
@@ -157,6 +157,29 @@ TEST_F(SolverTest, FindsTheShortestWayPastADeadEndTheSameWithSeveralProcesses) {
     EXPECT_FALSE(solve("Level_0_0", 1, 1).solved) << "no solution of one move";
 }
 
+TEST_F(SolverTest, SearchesOnFromWhereGivenMovesLead) {
+    Tessaro::App::SolveOptions options{setup("Level_0_0"), data.path(), 20, 1, {"+Z"}};
+    Tessaro::App::SolveResult result = Tessaro::App::solve(options);
+    ASSERT_TRUE(result.solved);
+    EXPECT_EQ(result.solution, (std::vector<std::string>{"+X"})) << "what follows the moves given";
+    EXPECT_EQ(result.toJson(options)["after"], "+Z");
+
+    // The pit is a dead end: from there nothing completes the level, and the search says so.
+    options.after = {"+X"};
+    result = Tessaro::App::solve(options);
+    EXPECT_FALSE(result.solved);
+    EXPECT_TRUE(result.everyStateTried);
+    EXPECT_EQ(result.toJson(options)["everyStateTried"], true);
+
+    options.after = {"+Z", "+Z"};
+    try {
+        Tessaro::App::solve(options);
+        FAIL() << "a refused move was searched on from";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("after \"+Z +Z\""), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(SolverTest, ALevelThatCannotBeSolvedHasEveryPlaceTriedOnce) {
     const Tessaro::App::SolveResult result = solve("Level_0_1");
     EXPECT_FALSE(result.solved);
@@ -165,7 +188,7 @@ TEST_F(SolverTest, ALevelThatCannotBeSolvedHasEveryPlaceTriedOnce) {
     // each axis at its start, flush at one wall or flush at the other: nine places. A run along the
     // coin's row (z = 2) takes it and ends flush at a side, so with the coin it is in a corner: four.
     EXPECT_EQ(result.states, 13u);
-    EXPECT_EQ(result.toJson({setup("Level_0_1"), data.path(), 20, 1})["solution"], nullptr);
+    EXPECT_EQ(result.toJson({setup("Level_0_1"), data.path(), 20, 1, {}})["solution"], nullptr);
 }
 
 TEST_F(SolverTest, WaitsForATimedGate) {
@@ -231,7 +254,7 @@ TEST_F(SolverTest, EveryRunDrawsFromTheSharedRandomGeneratorAsPlayDoes) {
 }
 
 TEST_F(SolverTest, ALevelThatDoesNotStartIsNoSearch) {
-    Tessaro::App::SolveOptions locked{setup("Level_0_1"), data.path(), 20, 1};
+    Tessaro::App::SolveOptions locked{setup("Level_0_1"), data.path(), 20, 1, {}};
     locked.setup.openEveryLevel = false;
     try {
         Tessaro::App::solve(locked);
@@ -239,8 +262,8 @@ TEST_F(SolverTest, ALevelThatDoesNotStartIsNoSearch) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("does not start in these saves"), std::string::npos) << error.what();
     }
-    EXPECT_THROW(Tessaro::App::solve({setup("Empty"), data.path(), 20, 1}), std::runtime_error) << "no level";
-    EXPECT_THROW(Tessaro::App::solve({setup("Level_0_9"), data.path(), 20, 1}), std::runtime_error) << "no scene";
+    EXPECT_THROW(Tessaro::App::solve({setup("Empty"), data.path(), 20, 1, {}}), std::runtime_error) << "no level";
+    EXPECT_THROW(Tessaro::App::solve({setup("Level_0_9"), data.path(), 20, 1, {}}), std::runtime_error) << "no scene";
 }
 
 } // namespace
