@@ -12,7 +12,7 @@
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
-#include <unordered_set>
+#include <unordered_map>
 
 #include <unistd.h>
 
@@ -86,24 +86,73 @@ void prepareSeed(const std::filesystem::path& seed) {
 }
 
 // States are kept as what differs from the level's start (the walls and floors of a level are in
-// every key), together with what the idle level goes on to do.
+// every key), together with what the idle level goes on to do. Each has a number, in the order found.
 class VisitedStates {
 public:
     explicit VisitedStates(std::string startKey) : start_(std::move(startKey)) {}
 
-    // True the first time a state is seen.
-    bool insert(const NodeReport& report) {
-        return seen_.insert(solverKeyChanges(start_, report.key) + "idle\n" + report.idleChanges).second;
+    // The state's number, and whether this is the first time it is seen.
+    std::pair<std::size_t, bool> insert(const NodeReport& report) {
+        const auto [at, added] =
+            numbers_.try_emplace(solverKeyChanges(start_, report.key) + "idle\n" + report.idleChanges, numbers_.size());
+        return {at->second, added};
     }
 
 private:
     std::string start_;
-    std::unordered_set<std::string> seen_;
+    std::unordered_map<std::string, std::size_t> numbers_;
 };
 
 struct Node {
+    std::size_t state = 0;
     std::vector<std::string> moves;
     bool changesWhenIdle = false;
+};
+
+// The moves between the states found, kept when the dead ends are asked for.
+class StateGraph {
+public:
+    void addState(std::vector<std::string> moves) {
+        moves_.push_back(std::move(moves));
+        parents_.emplace_back();
+        finishes_.push_back(false);
+    }
+    void addMove(std::size_t from, std::size_t to) { parents_[to].push_back(from); }
+    void addFinish(std::size_t from) { finishes_[from] = true; }
+
+    // The states from which no moves complete the level, in the order found (so each with the
+    // fewest moves that reach it).
+    std::vector<std::vector<std::string>> deadEnds() const {
+        std::vector<bool> canFinish = finishes_;
+        std::vector<std::size_t> open;
+        for (std::size_t state = 0; state < canFinish.size(); ++state) {
+            if (canFinish[state]) {
+                open.push_back(state);
+            }
+        }
+        while (!open.empty()) {
+            const std::size_t state = open.back();
+            open.pop_back();
+            for (std::size_t parent : parents_[state]) {
+                if (!canFinish[parent]) {
+                    canFinish[parent] = true;
+                    open.push_back(parent);
+                }
+            }
+        }
+        std::vector<std::vector<std::string>> ends;
+        for (std::size_t state = 0; state < canFinish.size(); ++state) {
+            if (!canFinish[state]) {
+                ends.push_back(moves_[state]);
+            }
+        }
+        return ends;
+    }
+
+private:
+    std::vector<std::vector<std::string>> moves_;
+    std::vector<std::vector<std::size_t>> parents_;
+    std::vector<bool> finishes_;
 };
 
 // Why the level's start is no state to search from.
@@ -130,20 +179,31 @@ std::string notPlayable(const SolveOptions& options, const NodeReport& start) {
     return "Cannot solve " + scene + ": the character cannot run at the start (the level is " + start.levelState + ")";
 }
 
-// The children of the nodes, in the order the search tries them.
-std::vector<std::vector<std::string>> nextMoveLists(const std::vector<Node>& nodes) {
-    std::vector<std::vector<std::string>> lists;
-    for (const Node& node : nodes) {
+// The children of the nodes, in the order the search tries them, with the node each comes from.
+std::vector<std::pair<std::size_t, std::vector<std::string>>> nextMoveLists(const std::vector<Node>& nodes) {
+    std::vector<std::pair<std::size_t, std::vector<std::string>>> lists;
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
         auto add = [&](const std::string& move) {
-            lists.push_back(node.moves);
-            lists.back().push_back(move);
+            lists.emplace_back(index, nodes[index].moves);
+            lists.back().second.push_back(move);
         };
         std::for_each(Drags.begin(), Drags.end(), add);
-        if (node.changesWhenIdle) {
+        if (nodes[index].changesWhenIdle) {
             std::for_each(SolverWaits.begin(), SolverWaits.end(), add);
         }
     }
     return lists;
+}
+
+// How many dead ends, and the nearest one's moves; null when they were not looked for or not every
+// state was tried.
+nlohmann::json deadEndsJson(const SolveOptions& options, const SolveResult& result) {
+    if (!options.findDeadEnds || !result.everyStateTried) {
+        return nullptr;
+    }
+    return {{"count", result.deadEnds.size()},
+            {"nearest",
+             result.deadEnds.empty() ? nlohmann::json(nullptr) : nlohmann::json(movesText(result.deadEnds.front()))}};
 }
 
 } // namespace
@@ -155,6 +215,7 @@ nlohmann::json SolveResult::toJson(const SolveOptions& options) const {
             {"length", solved ? nlohmann::json(solution.size()) : nlohmann::json(nullptr)},
             {"states", states},
             {"everyStateTried", everyStateTried},
+            {"deadEnds", deadEndsJson(options, *this)},
             {"seconds", seconds},
             {"maxMoves", options.maxMoves}};
 }
@@ -181,41 +242,69 @@ SolveResult solve(const SolveOptions& options) {
         throw std::runtime_error(notPlayable(options, start));
     }
     VisitedStates visited(start.key);
+    StateGraph graph;
     visited.insert(start);
-    std::vector<Node> frontier{Node{options.after, start.changesWhenIdle}};
+    graph.addState(options.after);
+    std::vector<Node> frontier{Node{0, options.after, start.changesWhenIdle}};
+    auto afterGiven = [&](const std::vector<std::string>& moves) {
+        return std::vector<std::string>(moves.begin() + static_cast<std::ptrdiff_t>(options.after.size()), moves.end());
+    };
     // A few batches a level, so a solution early in a level ends the search without playing the rest.
     const std::size_t batch = static_cast<std::size_t>(std::max(options.jobs, 1)) * 8;
     for (int depth = 1; depth <= options.maxMoves && !frontier.empty(); ++depth) {
         result.states += frontier.size();
-        const std::vector<std::vector<std::string>> lists = nextMoveLists(frontier);
+        const auto lists = nextMoveLists(frontier);
         std::vector<Node> next;
         for (std::size_t first = 0; first < lists.size(); first += batch) {
-            const std::vector<std::vector<std::string>> part(
-                lists.begin() + static_cast<std::ptrdiff_t>(first),
-                lists.begin() + static_cast<std::ptrdiff_t>(std::min(lists.size(), first + batch)));
+            const std::size_t end = std::min(lists.size(), first + batch);
+            std::vector<std::vector<std::string>> part;
+            for (std::size_t i = first; i < end; ++i) {
+                part.push_back(lists[i].second);
+            }
             const std::vector<NodeReport> reports = workers.play(part);
             for (std::size_t i = 0; i < part.size(); ++i) {
+                const std::size_t from = frontier[lists[first + i].first].state;
                 if (reports[i].outcome == NodeReport::Outcome::Solved) {
-                    return finish(true, std::vector<std::string>(part[i].begin() +
-                                                                     static_cast<std::ptrdiff_t>(options.after.size()),
-                                                                 part[i].end()));
+                    if (!options.findDeadEnds) {
+                        return finish(true, afterGiven(part[i]));
+                    }
+                    if (!result.solved) {
+                        result.solved = true;
+                        result.solution = afterGiven(part[i]);
+                    }
+                    graph.addFinish(from);
                 }
-                if (reports[i].outcome == NodeReport::Outcome::Open && visited.insert(reports[i])) {
-                    next.push_back(Node{part[i], reports[i].changesWhenIdle});
+                if (reports[i].outcome != NodeReport::Outcome::Open) {
+                    continue;
                 }
+                const auto [state, added] = visited.insert(reports[i]);
+                if (added) {
+                    graph.addState(part[i]);
+                    next.push_back(Node{state, part[i], reports[i].changesWhenIdle});
+                }
+                graph.addMove(from, state);
             }
         }
         Platform::Log::debug("Solving {}: {} new states after {} moves", options.setup.scene, next.size(), depth);
         frontier = std::move(next);
     }
     result.everyStateTried = frontier.empty();
-    return finish(false, {});
+    if (options.findDeadEnds && result.everyStateTried) {
+        for (const std::vector<std::string>& moves : graph.deadEnds()) {
+            result.deadEnds.push_back(afterGiven(moves));
+        }
+    }
+    return finish(result.solved, result.solution);
 }
 
 int runSolve(const SolveOptions& options) {
     const SolveResult result = solve(options);
     std::cout << result.toJson(options).dump() << std::endl;
-    if (result.everyStateTried) {
+    if (options.findDeadEnds && !result.everyStateTried) {
+        Platform::Log::warn("{}: the dead ends are not counted, as not every state was tried within {} moves",
+                            options.setup.scene, options.maxMoves);
+    }
+    if (!result.solved && result.everyStateTried) {
         Platform::Log::warn("{} cannot be solved: none of the {} states it can reach completes it", options.setup.scene,
                             result.states);
     } else if (!result.solved) {

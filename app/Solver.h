@@ -27,6 +27,8 @@ struct SolveOptions {
     // Moves played from the level's start before the search begins: the search goes on from the state
     // they reach, and its solution is what follows them.
     std::vector<std::string> after;
+    // Search on past the first solution until every state was tried, and tell the dead ends.
+    bool findDeadEnds = false;
 };
 
 struct SolveResult {
@@ -34,12 +36,16 @@ struct SolveResult {
     // Without a solution: every state the level can reach was tried, so there is none at any length.
     bool everyStateTried = false;
     std::vector<std::string> solution;
+    // With findDeadEnds and every state tried: the states from which nothing completes the level,
+    // each as the fewest moves that reach it (after the moves given first), nearest first.
+    std::vector<std::vector<std::string>> deadEnds;
     // Distinct states whose moves were tried.
     std::size_t states = 0;
     double seconds = 0;
 
     // {"scene", "after" (the moves played first), "solution" (in the --moves syntax, null without one),
-    //  "length" (null without one), "states", "everyStateTried", "seconds", "maxMoves"}
+    //  "length" (null without one), "states", "everyStateTried", "deadEnds" ({"count", "nearest"}, null
+    //  unless they were looked for and every state was tried), "seconds", "maxMoves"}
     nlohmann::json toJson(const SolveOptions& options) const;
 };
 
@@ -49,6 +55,8 @@ struct SolveResult {
 // starts no run is no move) and, where the level left alone still changes, the waits; a state
 // reached before is not tried again (SolverState, and what the idle level goes on to do). Among
 // shortest solutions it finds the first in the order +X, -X, +Z, -Z, then the waits shortest first.
+// Asked for the dead ends, it goes on past the first solution until every state was tried, then
+// marks each state from which some moves lead to the finish: the rest are the dead ends.
 //
 // A level that cannot be played (a scene that is not there or is no level, a level locked in the
 // saves, saves that cannot be read) raises std::runtime_error saying so.

@@ -206,6 +206,9 @@ int main(int argc, char** argv) {
     solveCommand->add_option("--after", solveAfter,
                              "Moves played first, such as \"+X +Z\": search on from where they lead (the solution "
                              "is what follows them)");
+    solveCommand->add_flag("--dead-ends", solveRun.findDeadEnds,
+                           "Try every state, past the first solution, and count those from which nothing completes "
+                           "the level");
     solveCommand->add_option("--max-moves", solveRun.maxMoves, "Longest solution to look for (default 50)")
         ->check(wholeNumber("a move count", 1, static_cast<long long>(Tessaro::App::MaxMoves)));
     // Timed levels are watched for a while after every move, so a few processes by default keep a

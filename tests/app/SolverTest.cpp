@@ -120,7 +120,7 @@ protected:
     }
     Tessaro::App::SolverSetup setup(const std::string& scene) { return {content.path(), scene, true, 1, 1.0f / 60.0f}; }
     Tessaro::App::SolveResult solve(const std::string& scene, int jobs = 1, int maxMoves = 20) {
-        return Tessaro::App::solve({setup(scene), data.path(), maxMoves, jobs, {}});
+        return Tessaro::App::solve({setup(scene), data.path(), maxMoves, jobs, {}, false});
     }
     // The moves as `play --headless` plays them, in this process: the level's state at the end and
     // whether every move started.
@@ -158,7 +158,7 @@ TEST_F(SolverTest, FindsTheShortestWayPastADeadEndTheSameWithSeveralProcesses) {
 }
 
 TEST_F(SolverTest, SearchesOnFromWhereGivenMovesLead) {
-    Tessaro::App::SolveOptions options{setup("Level_0_0"), data.path(), 20, 1, {"+Z"}};
+    Tessaro::App::SolveOptions options{setup("Level_0_0"), data.path(), 20, 1, {"+Z"}, false};
     Tessaro::App::SolveResult result = Tessaro::App::solve(options);
     ASSERT_TRUE(result.solved);
     EXPECT_EQ(result.solution, (std::vector<std::string>{"+X"})) << "what follows the moves given";
@@ -170,6 +170,20 @@ TEST_F(SolverTest, SearchesOnFromWhereGivenMovesLead) {
     EXPECT_FALSE(result.solved);
     EXPECT_TRUE(result.everyStateTried);
     EXPECT_EQ(result.toJson(options)["everyStateTried"], true);
+
+    // Searched through, the shortest solution is still found, and the dead ends are the places the
+    // character can reach in the pit.
+    options.after = {};
+    options.findDeadEnds = true;
+    result = Tessaro::App::solve(options);
+    EXPECT_EQ(result.solution, (std::vector<std::string>{"+Z", "+X"}));
+    ASSERT_EQ(result.toJson(options)["deadEnds"], (nlohmann::json{{"count", 6}, {"nearest", "+X"}}));
+    for (const std::vector<std::string>& deadEnd : result.deadEnds) {
+        EXPECT_EQ(deadEnd.front(), "+X") << "only the pit is a dead end";
+    }
+    options.maxMoves = 1;
+    EXPECT_EQ(Tessaro::App::solve(options).toJson(options)["deadEnds"], nullptr) << "not every state was tried";
+    options.maxMoves = 20;
 
     options.after = {"+Z", "+Z"};
     try {
@@ -188,7 +202,7 @@ TEST_F(SolverTest, ALevelThatCannotBeSolvedHasEveryPlaceTriedOnce) {
     // each axis at its start, flush at one wall or flush at the other: nine places. A run along the
     // coin's row (z = 2) takes it and ends flush at a side, so with the coin it is in a corner: four.
     EXPECT_EQ(result.states, 13u);
-    EXPECT_EQ(result.toJson({setup("Level_0_1"), data.path(), 20, 1, {}})["solution"], nullptr);
+    EXPECT_EQ(result.toJson({setup("Level_0_1"), data.path(), 20, 1, {}, false})["solution"], nullptr);
 }
 
 TEST_F(SolverTest, WaitsForATimedGate) {
@@ -254,7 +268,7 @@ TEST_F(SolverTest, EveryRunDrawsFromTheSharedRandomGeneratorAsPlayDoes) {
 }
 
 TEST_F(SolverTest, ALevelThatDoesNotStartIsNoSearch) {
-    Tessaro::App::SolveOptions locked{setup("Level_0_1"), data.path(), 20, 1, {}};
+    Tessaro::App::SolveOptions locked{setup("Level_0_1"), data.path(), 20, 1, {}, false};
     locked.setup.openEveryLevel = false;
     try {
         Tessaro::App::solve(locked);
@@ -262,8 +276,10 @@ TEST_F(SolverTest, ALevelThatDoesNotStartIsNoSearch) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("does not start in these saves"), std::string::npos) << error.what();
     }
-    EXPECT_THROW(Tessaro::App::solve({setup("Empty"), data.path(), 20, 1, {}}), std::runtime_error) << "no level";
-    EXPECT_THROW(Tessaro::App::solve({setup("Level_0_9"), data.path(), 20, 1, {}}), std::runtime_error) << "no scene";
+    EXPECT_THROW(Tessaro::App::solve({setup("Empty"), data.path(), 20, 1, {}, false}), std::runtime_error)
+        << "no level";
+    EXPECT_THROW(Tessaro::App::solve({setup("Level_0_9"), data.path(), 20, 1, {}, false}), std::runtime_error)
+        << "no scene";
 }
 
 } // namespace
