@@ -119,6 +119,19 @@ TEST_F(PushBoxTest, ASlidingBoxStopsFlushAgainstAnotherBoxWithoutPushingIt) {
     EXPECT_FLOAT_EQ(second.transform().position().x, 5.0f);
 }
 
+TEST_F(PushBoxTest, SlidingPastWithAFaceTouchingTheBoxIsNoPush) {
+    // Along the next row, flush against the box's -Z face, from -X to well beyond it; the line
+    // between the centres passes 45 degrees on the way.
+    CollisionMoveBox& piece = box({0, 0.5f, 0});
+    for (int x = -2; x <= 4; ++x) {
+        block("floor", {static_cast<float>(x), -0.5f, -1.0f});
+    }
+    pushFromLeft({-2.0f, 0.5f, -0.9f});
+    run(1.5f);
+    EXPECT_EQ(slideStarts, 0);
+    EXPECT_EQ(piece.transform().position(), glm::vec3(0, 0.5f, 0));
+}
+
 TEST_F(PushBoxTest, AMovingBoxIsNotPushedAgain) {
     CollisionMoveBox& piece = box({0, 0.5f, 0});
     frame(0.02f);
