@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Every shipped level's stored solution is a shortest one: tessaro solve finds none shorter, the
-stored one completes its level with every move started, and so does the solver's. Prints the
-solver's length, states and seconds per level."""
+stored one completes its level with every move started, and so does the solver's. Every stored dead
+end (Level_N.deadend: moves that lead where nothing completes the level any more) is one: the
+solver, searching on from there, tries every state and finds no solution. Prints the solver's
+length, states and seconds per level."""
 import json
 import pathlib
 import re
@@ -47,6 +49,14 @@ with tempfile.TemporaryDirectory() as work:
             failures.append(f"{path}: does not complete {scene}")
         if not completes(scene, summary["solution"], pathlib.Path(work) / f"solver-{index}"):
             failures.append(f"{scene}: the solver's {summary['solution']!r} does not complete it when played")
+    for index, path in enumerate(sorted((content / "solutions").glob("*.deadend"), key=level_key)):
+        scene = path.name[: -len(".deadend")]
+        moves = " ".join(path.read_text().split())
+        code, summary, log = run("solve", "--scene", scene, "--after", moves, folder=pathlib.Path(work) / f"dead-{index}")
+        if summary is None or summary["solution"] is not None or not summary["everyStateTried"]:
+            failures.append(f"{path}: {moves!r} is no dead end of {scene}: the solver says {summary} (exit {code}): {log}")
+        else:
+            print(f"{scene:<12} dead end after {moves!r}: {summary['states']} states, none completes it")
 print("\n".join(failures))
 print(f"{len(solutions)} solutions checked, {len(failures)} failures")
 sys.exit(1 if failures or not solutions else 0)
