@@ -46,7 +46,8 @@ with tempfile.TemporaryDirectory() as work:
     result = run("solve", "--scene", "Level_0_0", "--data-dir", str(saves))
     if expect(result, 0, "solve Level_0_0"):
         summary = last_json(result)
-        if sorted(summary) != ["length", "maxMoves", "scene", "seconds", "solution", "states"]:
+        if sorted(summary) != ["after", "deadEnds", "everyStateTried", "length", "maxMoves", "scene", "seconds",
+                               "solution", "states"]:
             failures.append(f"solve prints {sorted(summary)}")
         if summary["scene"] != "Level_0_0" or summary["length"] != len(summary["solution"].split()):
             failures.append(f"solve Level_0_0: {summary}")
