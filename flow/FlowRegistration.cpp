@@ -10,6 +10,7 @@
 #include "flow/provider/VirtualItemProvider.h"
 #include "flow/scene/ApplicationQuitter.h"
 #include "flow/scene/DebugLogger.h"
+#include "flow/scene/FailedLevelPanel.h"
 #include "flow/scene/FrameRate.h"
 #include "flow/scene/GameModeSetter.h"
 #include "flow/scene/GameModeSwitcher.h"
@@ -47,6 +48,7 @@ void registerFlowTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<KeepAcrossScenes, BehaviourBase>();
     registry.component<DebugLogger, BehaviourBase>();
     registry.component<FrameRate, BehaviourBase>();
+    registry.component<FailedLevelPanel, BehaviourBase>();
 }
 
 } // namespace Tessaro

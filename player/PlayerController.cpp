@@ -118,7 +118,7 @@ bool PlayerController::isPossibleMoveDirection(const glm::vec3& direction) {
 void PlayerController::onContactBegin(const Platform::Collision& collision) {
     const glm::vec3 velocity = horizontalVelocityRelativeToGround();
     if (dynamic_cast<IProjectile*>(EngineClassesExtension::getOtherLevelElement(&collision))) {
-        kill();
+        die();
         return;
     }
     if (!(glm::length(velocity) > 0)) {
@@ -228,6 +228,20 @@ void PlayerController::kill() {
     physicalPresenceEnabler->disable();
     graphicalPresenceEnabler->disable();
     killedEffector->startEffect();
+    killed_ = true;
+}
+
+void PlayerController::die() {
+    if (killed_) {
+        return;
+    }
+    kill();
+    // A level that is over already (completed a moment ago) keeps its end: finishing it again would
+    // also overwrite the scores a revive restores.
+    GameController& controller = GameController::getInstance();
+    if (controller.levelIsUnderWay()) {
+        controller.finishCurrentLevel(false);
+    }
 }
 
 void PlayerController::revive() {
@@ -236,11 +250,11 @@ void PlayerController::revive() {
     physicalPresenceEnabler->enable();
     graphicalPresenceEnabler->enable();
     moveController->Rigidbody()->setPosition(getLastSitPosition());
+    killed_ = false;
 }
 
 void PlayerController::onProjectileHit(DirtProjectile&) {
-    kill();
-    GameController::getInstance().finishCurrentLevel(false);
+    die();
 }
 
 } // namespace Tessaro::Game::Player

@@ -88,6 +88,12 @@ public:
     void unFreeze();
     bool isFrozen() const { return frozen_; }
     void kill();
+    // Killed and not yet revived.
+    bool isKilled() const { return killed_; }
+    // How everything that kills the character in play ends: kill, and the level ends as failed
+    // through the game controller. Once per death: a projectile's touch and its impact, and both
+    // colliders entering a kill volume, come here together.
+    void die();
     void revive();
 
     void onAnimationFootOnGround();
@@ -115,6 +121,7 @@ protected:
 private:
     glm::vec3 horizontalVelocityRelativeToGround() const;
     bool frozen_ = false;
+    bool killed_ = false;
     Platform::Connection dragListener_;
 };
 

@@ -13,7 +13,7 @@ void PlayerKiller::describe(Platform::Serialization::TypeBuilder<PlayerKiller>& 
 void PlayerKiller::killPlayer() {
     if (Platform::SceneObject* player = GameController::getInstance().getPlayer()) {
         if (auto* controller = player->getComponent<PlayerController>()) {
-            controller->kill();
+            controller->die();
         }
     }
 }

@@ -5,7 +5,7 @@
 
 namespace Tessaro::Game::Player {
 
-// Kills the player when scene events tell it to.
+// Kills the player when scene events tell it to; the level ends as failed, as with every death.
 class PlayerKiller : public BehaviourBase {
 public:
     static void describe(Platform::Serialization::TypeBuilder<PlayerKiller>& type);

@@ -5,6 +5,7 @@
 #include "player/GroundDetector.h"
 #include "player/PhysicalObjectDetector.h"
 #include "player/PlayerController.h"
+#include "player/PlayerKillVolume.h"
 #include "player/PlayerKiller.h"
 #include "player/PlayerSpawner.h"
 #include "player/TemplateSpawner.h"
@@ -47,6 +48,7 @@ void registerPlayerTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<PlayerSpawner, Spawner>();
     registry.component<TemplateSpawner, Spawner>();
     registry.component<PlayerKiller, BehaviourBase>();
+    registry.component<PlayerKillVolume, BehaviourBase>();
 }
 
 } // namespace Tessaro
