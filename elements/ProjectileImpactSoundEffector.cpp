@@ -1,0 +1,30 @@
+#include "elements/ProjectileImpactSoundEffector.h"
+
+#include "audio/GlobalSoundEffectSource.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/serialization/TypeRegistry.h"
+
+namespace Tessaro::Game {
+
+void ProjectileImpactSoundEffector::describe(
+    Platform::Serialization::TypeBuilder<ProjectileImpactSoundEffector>& type) {
+    type.field("impactSound", &ProjectileImpactSoundEffector::impactSound);
+}
+
+void ProjectileImpactSoundEffector::onStart() {
+    LevelElementAdapter<ProjectileBase>::onStart();
+    requireSetting(impactSound.clip != nullptr, "impactSound");
+    impactListener_ = Adapted().OnImpact().addListener(*this, [this] { onImpact(); });
+}
+
+void ProjectileImpactSoundEffector::onImpact() {
+    Platform::AudioSource* source = sceneObject().getComponent<Platform::AudioSource>();
+    if (!source) {
+        source = GlobalSoundEffectSource::Instance().AudioSource();
+    }
+    if (source) {
+        impactSound.play(*source);
+    }
+}
+
+} // namespace Tessaro::Game

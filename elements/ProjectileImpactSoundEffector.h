@@ -1,0 +1,27 @@
+#pragma once
+
+#include "elements/LevelElementAdapter.h"
+#include "elements/ProjectileBase.h"
+#include "platform/Event.h"
+#include "platform/serialization/Describe.h"
+#include "scripting/effects/SoundFX.h"
+
+namespace Tessaro::Game {
+
+// Plays a sound at each impact of its projectile: on an audio source of its own object if there
+// is one, else on the global sound-effect source.
+class ProjectileImpactSoundEffector : public LevelElementAdapter<ProjectileBase> {
+public:
+    Effects::SoundFX impactSound;
+
+    static void describe(Platform::Serialization::TypeBuilder<ProjectileImpactSoundEffector>& type);
+
+protected:
+    void onStart() override;
+
+private:
+    void onImpact();
+    Platform::Connection impactListener_;
+};
+
+} // namespace Tessaro::Game
