@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "library/engine/EngineTools.h"
 #include "library/engine/Tags.h"
+#include "platform/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/serialization/TypeRegistry.h"
 #include "player/EngineClassesExtension.h"
@@ -118,7 +119,7 @@ bool PlayerController::isPossibleMoveDirection(const glm::vec3& direction) {
 void PlayerController::onContactBegin(const Platform::Collision& collision) {
     const glm::vec3 velocity = horizontalVelocityRelativeToGround();
     if (dynamic_cast<IProjectile*>(EngineClassesExtension::getOtherLevelElement(&collision))) {
-        kill();
+        killByProjectile();
         return;
     }
     if (!(glm::length(velocity) > 0)) {
@@ -239,8 +240,22 @@ void PlayerController::revive() {
 }
 
 void PlayerController::onProjectileHit(DirtProjectile&) {
+    killByProjectile();
+}
+
+void PlayerController::killByProjectile() {
+    // The touch and a dirt's impact report one hit, often on both colliders at once: one death
+    // per physics step, and a level that is over already is not finished again.
+    const std::uint64_t step = Platform::engine().time().physicsStepCount();
+    if (projectileHitStep_ == step) {
+        return;
+    }
+    projectileHitStep_ = step;
     kill();
-    GameController::getInstance().finishCurrentLevel(false);
+    GameController& game = GameController::getInstance();
+    if (game.levelIsUnderWay()) {
+        game.finishCurrentLevel(false);
+    }
 }
 
 } // namespace Tessaro::Game::Player

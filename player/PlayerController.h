@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Tessaro {
@@ -114,7 +116,10 @@ protected:
 
 private:
     glm::vec3 horizontalVelocityRelativeToGround() const;
+    // Touching any projectile or being hit by dirt: killed, and the level ends as failed.
+    void killByProjectile();
     bool frozen_ = false;
+    std::optional<std::uint64_t> projectileHitStep_;
     Platform::Connection dragListener_;
 };
 
