@@ -115,17 +115,20 @@ TEST_F(ShippedProjectilesTest, ALockedCannonFiresAlongItsAimForEachAmmunitionAnd
     struct Case {
         const char* cannon;
         float lane;
+        int held;
         bool fed; // the lane has an ammunition on the way
     };
-    for (const Case& c : {Case{"Fed Cannon", 0, true}, Case{"Unfed Cannon", -2, false}}) {
+    for (const Case& c : {Case{"Fed Cannon", 0, 1, true}, Case{"Unfed Cannon", -2, 0, false}}) {
         SCOPED_TRACE(c.cannon);
+        store().take(ammunition, store().balance(ammunition));
+        store().give(ammunition, c.held);
         SceneObject& cannon = *root(c.cannon);
         SceneObject& sign = *part(cannon, "No Key Message");
         const std::size_t before = engine.findObjectsOfType<CannonProjectile>().size();
         placePlayer({c.lane, 0, 0});
         run({0, 0, 1});
         EXPECT_NEAR(feet().z, 3.0f - 0.45f - 0.45f, 1e-4f) << "stopped against the cannon";
-        EXPECT_EQ(store().balance(ammunition), 0) << (c.fed ? "picked up and spent at once" : "none held");
+        EXPECT_EQ(store().balance(ammunition), c.held) << (c.fed ? "one picked up, one spent" : "none held");
         const auto balls = engine.findObjectsOfType<CannonProjectile>();
         EXPECT_EQ(sign.activeSelf(), !c.fed) << "the lock's no-ammunition sign";
         ASSERT_EQ(balls.size(), before + (c.fed ? 1 : 0));
