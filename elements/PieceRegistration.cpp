@@ -124,10 +124,12 @@ void registerProjectileTypes(Platform::Serialization::TypeRegistry& registry) {
     registerProjectileInteractor<DirtProjectile, DirtProjectileInteractor>(registry);
 
     registry.component<LevelElementAdapter<ProjectileBase>, BehaviourBase>();
-    registry.component<ProjectileImpactParticleEffector, LevelElementAdapter<ProjectileBase>>();
-    registry.component<ProjectileImpactSoundEffector, LevelElementAdapter<ProjectileBase>>();
+    registry.component<ProjectileImpactAdapter<ProjectileBase>, LevelElementAdapter<ProjectileBase>>();
+    registry.component<ProjectileImpactParticleEffector, ProjectileImpactAdapter<ProjectileBase>>();
+    registry.component<ProjectileImpactSoundEffector, ProjectileImpactAdapter<ProjectileBase>>();
     registry.component<LevelElementAdapter<IProjectile>, BehaviourBase>();
-    registry.component<ProjectileImpactPresenceDestroyer, LevelElementAdapter<IProjectile>>();
+    registry.component<ProjectileImpactAdapter<IProjectile>, LevelElementAdapter<IProjectile>>();
+    registry.component<ProjectileImpactPresenceDestroyer, ProjectileImpactAdapter<IProjectile>>();
 
     registry.component<Shooter<ILevelElement>, LevelElementAdapter<ILevelElement>>();
     registry.component<ProjectileShooter, Shooter<ILevelElement>>();

@@ -10,9 +10,8 @@ void ProjectileImpactParticleEffector::describe(
 }
 
 void ProjectileImpactParticleEffector::onStart() {
-    LevelElementAdapter<ProjectileBase>::onStart();
+    ProjectileImpactAdapter<ProjectileBase>::onStart();
     requireSetting(impactEffect.RootSystem() != nullptr, "impactEffect");
-    impactListener_ = Adapted().OnImpact().addListener(*this, [this] { onImpact(); });
 }
 
 void ProjectileImpactParticleEffector::onImpact() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "elements/LevelElementAdapter.h"
 #include "elements/ProjectileBase.h"
+#include "elements/ProjectileImpactAdapter.h"
 #include "platform/Event.h"
 #include "platform/serialization/Describe.h"
 #include "scripting/effects/PParticleEffect.h"
@@ -9,7 +9,7 @@
 namespace Tessaro::Game {
 
 // Plays a particle effect where its projectile is at each impact, turned like the effect's root.
-class ProjectileImpactParticleEffector : public LevelElementAdapter<ProjectileBase> {
+class ProjectileImpactParticleEffector : public ProjectileImpactAdapter<ProjectileBase> {
 public:
     Effects::PParticleEffect impactEffect;
 
@@ -17,10 +17,7 @@ public:
 
 protected:
     void onStart() override;
-
-private:
-    void onImpact();
-    Platform::Connection impactListener_;
+    void onImpact() override;
 };
 
 } // namespace Tessaro::Game

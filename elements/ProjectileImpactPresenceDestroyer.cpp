@@ -12,11 +12,6 @@ void ProjectileImpactPresenceDestroyer::describe(
         .field("delay", &ProjectileImpactPresenceDestroyer::delay);
 }
 
-void ProjectileImpactPresenceDestroyer::onStart() {
-    LevelElementAdapter<IProjectile>::onStart();
-    impactListener_ = Adapted().OnImpact().addListener(*this, [this] { onImpact(); });
-}
-
 void ProjectileImpactPresenceDestroyer::onImpact() {
     // Contacts while the removal waits (the wall's neighbour, the floor) do not put it off.
     if (!projectilePresence.isAlive() || pending_.isRunning()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "elements/IFireable.h"
-#include "elements/LevelElementAdapter.h"
+#include "elements/ProjectileImpactAdapter.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -12,7 +12,7 @@ namespace Tessaro::Game {
 
 // Removes a part of its projectile (usually the visible body with its collider) a delay after the
 // first impact; the projectile element itself stays.
-class ProjectileImpactPresenceDestroyer : public LevelElementAdapter<IProjectile> {
+class ProjectileImpactPresenceDestroyer : public ProjectileImpactAdapter<IProjectile> {
 public:
     Platform::Ref<Platform::SceneObject> projectilePresence;
     float delay = 0.0f; // seconds
@@ -20,11 +20,9 @@ public:
     static void describe(Platform::Serialization::TypeBuilder<ProjectileImpactPresenceDestroyer>& type);
 
 protected:
-    void onStart() override;
+    void onImpact() override;
 
 private:
-    void onImpact();
-    Platform::Connection impactListener_;
     Platform::RoutineHandle pending_;
 };
 

@@ -12,9 +12,8 @@ void ProjectileImpactSoundEffector::describe(
 }
 
 void ProjectileImpactSoundEffector::onStart() {
-    LevelElementAdapter<ProjectileBase>::onStart();
+    ProjectileImpactAdapter<ProjectileBase>::onStart();
     requireSetting(impactSound.clip != nullptr, "impactSound");
-    impactListener_ = Adapted().OnImpact().addListener(*this, [this] { onImpact(); });
 }
 
 void ProjectileImpactSoundEffector::onImpact() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "elements/LevelElementAdapter.h"
 #include "elements/ProjectileBase.h"
+#include "elements/ProjectileImpactAdapter.h"
 #include "platform/Event.h"
 #include "platform/serialization/Describe.h"
 #include "scripting/effects/SoundFX.h"
@@ -10,7 +10,7 @@ namespace Tessaro::Game {
 
 // Plays a sound at each impact of its projectile: on an audio source of its own object if there
 // is one, else on the global sound-effect source.
-class ProjectileImpactSoundEffector : public LevelElementAdapter<ProjectileBase> {
+class ProjectileImpactSoundEffector : public ProjectileImpactAdapter<ProjectileBase> {
 public:
     Effects::SoundFX impactSound;
 
@@ -18,10 +18,7 @@ public:
 
 protected:
     void onStart() override;
-
-private:
-    void onImpact();
-    Platform::Connection impactListener_;
+    void onImpact() override;
 };
 
 } // namespace Tessaro::Game

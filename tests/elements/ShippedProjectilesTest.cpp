@@ -7,8 +7,6 @@
 #include "flow/GameController.h"
 #include "flow/GameStoreAssets.h"
 #include "platform/Resources.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/store/Level.h"
 #include "scripting/presence/GraphicalPresenceEnabler.h"
@@ -68,26 +66,9 @@ protected:
     Store::ProgressStore& store() { return saves.progress(); }
     const std::string& ammunition = GameStoreAssets::CANNON_AMMUNITION_ID;
 
-    std::vector<std::string> clipsStarted() {
-        std::vector<std::string> clips;
-        const auto& backend = static_cast<const NullAudioBackend&>(engine.findSystem<AudioSystem>()->backend());
-        for (const auto& entry : backend.entries(NullAudioBackend::Kind::Start)) {
-            clips.push_back(entry.clip);
-        }
-        return clips;
-    }
     bool played(const std::string& clip) {
         const auto clips = clipsStarted();
         return std::find(clips.begin(), clips.end(), clip) != clips.end();
-    }
-    SceneObject* root(const std::string& name) {
-        SceneObject* found = nullptr;
-        engine.forEachObject([&](SceneObject& object) {
-            if (!found && !object.parent() && object.name() == name && !object.isDestroyed()) {
-                found = &object;
-            }
-        });
-        return found;
     }
     SceneObject* part(SceneObject& under, const std::string& name) {
         for (const auto& child : under.children()) {
