@@ -8,8 +8,9 @@
 
 namespace Tessaro {
 
-// A piece that can be fired along a direction at a speed.
-class IFireable : public ILevelElement {
+// A piece that can be fired along a direction at a speed. Derived virtually, so a piece built on
+// LevelElement stays one ILevelElement.
+class IFireable : public virtual ILevelElement {
 public:
     virtual Platform::SceneEvent<>& OnFired() = 0;
     virtual glm::vec3 FireDirection() const = 0;
@@ -18,7 +19,7 @@ public:
 };
 
 // A fired piece that impacts on contact.
-class IProjectile : public IFireable {
+class IProjectile : public virtual IFireable {
 public:
     virtual Platform::SceneEvent<>& OnImpact() = 0;
     // The contact of the last impact, or nullptr before one.

@@ -3,13 +3,17 @@
 #include "elements/ActionButtonEffector.h"
 #include "elements/ActionButtonInteractor.h"
 #include "elements/BridgeTimedAdapter.h"
+#include "elements/Cannon.h"
+#include "elements/CannonProjectileInteractor.h"
 #include "elements/CollectableMeshEffector.h"
 #include "elements/CollectableParticleEffector.h"
 #include "elements/CollectionCounter.h"
 #include "elements/DestroyByTime.h"
+#include "elements/DirtProjectileInteractor.h"
 #include "elements/DoorEffector.h"
 #include "elements/DoorInteractorSimple.h"
 #include "elements/DoorTimedAdapter.h"
+#include "elements/FireableShooter.h"
 #include "elements/FootstepEffector.h"
 #include "elements/LevelCollectableUnlockable.h"
 #include "elements/LevelEquippableUnlockable.h"
@@ -17,6 +21,11 @@
 #include "elements/LockedDoor.h"
 #include "elements/MagicCubeInteractor.h"
 #include "elements/ProgressBarFill.h"
+#include "elements/ProjectileController.h"
+#include "elements/ProjectileImpactParticleEffector.h"
+#include "elements/ProjectileImpactPresenceDestroyer.h"
+#include "elements/ProjectileImpactSoundEffector.h"
+#include "elements/ProjectileShooter.h"
 #include "elements/RotationBridge.h"
 #include "elements/TimedProgressEffector.h"
 #include "elements/Tree.h"
@@ -94,6 +103,41 @@ void registerBridgeTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<ProgressBarFill, BehaviourBase>();
 }
 
+// The abstract adapter and interactor bases of one kind of projectile, and its interactor.
+template <class TProjectile, class TInteractor>
+void registerProjectileInteractor(Platform::Serialization::TypeRegistry& registry) {
+    registry.component<LevelElementAdapter<TProjectile>, BehaviourBase>();
+    registry.component<InterfaceInteractor<TProjectile>, LevelElementAdapter<TProjectile>>();
+    registry.component<ProjectileInterfaceInteractor<TProjectile>, InterfaceInteractor<TProjectile>>();
+    registry.component<TInteractor, ProjectileInterfaceInteractor<TProjectile>>();
+}
+
+void registerProjectileTypes(Platform::Serialization::TypeRegistry& registry) {
+    using namespace Game;
+    registry.enumeration<ProjectileBase::ProjectileTypes>({{ProjectileBase::ProjectileTypes::Impulse, "Impulse"},
+                                                           {ProjectileBase::ProjectileTypes::Kinematic, "Kinematic"}});
+    registry.component<FireableBase, LevelElement>();
+    registry.component<ProjectileBase, FireableBase>();
+    registry.component<CannonProjectile, ProjectileBase>();
+    registry.component<DirtProjectile, ProjectileBase>();
+    registerProjectileInteractor<CannonProjectile, CannonProjectileInteractor>(registry);
+    registerProjectileInteractor<DirtProjectile, DirtProjectileInteractor>(registry);
+
+    registry.component<LevelElementAdapter<ProjectileBase>, BehaviourBase>();
+    registry.component<ProjectileImpactAdapter<ProjectileBase>, LevelElementAdapter<ProjectileBase>>();
+    registry.component<ProjectileImpactParticleEffector, ProjectileImpactAdapter<ProjectileBase>>();
+    registry.component<ProjectileImpactSoundEffector, ProjectileImpactAdapter<ProjectileBase>>();
+    registry.component<LevelElementAdapter<IProjectile>, BehaviourBase>();
+    registry.component<ProjectileImpactAdapter<IProjectile>, LevelElementAdapter<IProjectile>>();
+    registry.component<ProjectileImpactPresenceDestroyer, ProjectileImpactAdapter<IProjectile>>();
+
+    registry.component<Shooter<ILevelElement>, LevelElementAdapter<ILevelElement>>();
+    registry.component<ProjectileShooter, Shooter<ILevelElement>>();
+    registry.component<FireableShooter, Shooter<ILevelElement>>();
+    registry.component<Cannon, LevelElement>();
+    registry.component<ProjectileController, BehaviourBase>();
+}
+
 } // namespace
 
 void registerPieceTypes(Platform::Serialization::TypeRegistry& registry) {
@@ -102,6 +146,7 @@ void registerPieceTypes(Platform::Serialization::TypeRegistry& registry) {
     registerDoorTypes(registry);
     registerLockTypes(registry);
     registerBridgeTypes(registry);
+    registerProjectileTypes(registry);
 
     using namespace Game;
     registry.component<Tree, LevelElement>();

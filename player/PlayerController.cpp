@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "library/engine/EngineTools.h"
 #include "library/engine/Tags.h"
+#include "platform/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/serialization/TypeRegistry.h"
 #include "player/EngineClassesExtension.h"

@@ -10,6 +10,11 @@
 #include "player/PlayerSpawner.h"
 #include "player/TemplateSpawner.h"
 #include "player/input/GlobalPointerHandler.h"
+#include "player/motion/DirectionRotator.h"
+#include "player/motion/Directioned.h"
+#include "player/motion/JumpController.h"
+#include "player/motion/TargetMover.h"
+#include "player/motion/TransformDirectionable.h"
 #include "player/move/AbstractMove.h"
 #include "player/move/RigidbodyMoveController.h"
 #include "player/move/RigidbodyMoveable.h"
@@ -40,6 +45,15 @@ void registerPlayerTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<RigidbodyMoveController, AbstractMoveController>();
     registry.component<TransformMoveController, AbstractMoveController>();
     registry.component<RigidbodyMoveable, BehaviourBase>();
+
+    // Jumps, patrols and the direction facets level pieces combine.
+    registry.component<JumpController, BehaviourBase>();
+    registry.record<TargetMover::TargetMove>();
+    registry.component<TargetMover, BehaviourBase>();
+    registry.component<DirectionableBase, BehaviourBase>();
+    registry.component<TransformDirectionable, DirectionableBase>();
+    registry.component<Directioned, BehaviourBase>();
+    registry.component<DirectionRotator, BehaviourBase>();
 
     // The character and what places and removes it.
     using namespace Game::Player;

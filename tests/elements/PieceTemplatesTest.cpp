@@ -45,23 +45,6 @@ protected:
         frames(3, 0.02f);
     }
     double tempScore(const std::string& id) { return saves.progress().findScore(id)->tempScore(); }
-    SceneObject* root(const std::string& name) {
-        SceneObject* found = nullptr;
-        engine.forEachObject([&](SceneObject& object) {
-            if (!found && !object.parent() && object.name() == name && !object.isDestroyed()) {
-                found = &object;
-            }
-        });
-        return found;
-    }
-    std::vector<std::string> clipsStarted() {
-        std::vector<std::string> clips;
-        const auto& backend = static_cast<const NullAudioBackend&>(engine.findSystem<AudioSystem>()->backend());
-        for (const auto& entry : backend.entries(NullAudioBackend::Kind::Start)) {
-            clips.push_back(entry.clip);
-        }
-        return clips;
-    }
 };
 
 TEST_F(PieceTemplatesTest, TheCoinCountsOnceHidesItsMeshAndSendsACopyUpIntoASparkle) {

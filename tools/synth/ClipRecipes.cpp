@@ -24,6 +24,8 @@ const std::vector<ClipRecipes::Recipe>& ClipRecipes::all() {
         {"button_release", 1, false, &SoundEffects::buttonRelease},
         {"cannon_shot", 1, false, &SoundEffects::cannonShot},
         {"impact", 1, false, &SoundEffects::impact},
+        {"dirt_splat", 1, false, &SoundEffects::dirtSplat},
+        {"ammunition", 1, false, &SoundEffects::ammunition},
         {"explosion", 1, false, &SoundEffects::explosion},
         {"ui_click", 1, false, &SoundEffects::uiClick},
         {"revive", 1, false, &SoundEffects::revive},

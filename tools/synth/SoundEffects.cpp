@@ -175,6 +175,33 @@ std::vector<float> SoundEffects::impact() {
     });
 }
 
+std::vector<float> SoundEffects::dirtSplat() {
+    // A clod of dirt landing: a dull wet slap, a short spray of grit, no ring.
+    Noise noise(26);
+    Noise grit(27);
+    Filter low(Filter::Shape::LowPass, 700, 1.1);
+    Filter band(Filter::Shape::BandPass, 2600, 0.8);
+    Sweep slap;
+    return render(0.3, [&](double t) {
+        const float thud = low.process(noise.next()) * Envelope::percussive(t, 0.002, 0.04, 0.3) * 1.8f;
+        const float body = Wave::sine(slap.next(glide(t, 180, 70, 0.08))) * Envelope::percussive(t, 0.002, 0.035, 0.3);
+        const float spray = band.process(grit.next()) * Envelope::percussive(t - 0.015, 0.004, 0.05, 0.25) * 0.6f;
+        return thud + 0.6f * body + spray;
+    });
+}
+
+std::vector<float> SoundEffects::ammunition() {
+    // Picking up a cannon ball: a heavy metal clank, then a lighter second knock as it settles.
+    const double settle = 0.11;
+    Noise noise(28);
+    Filter band(Filter::Shape::BandPass, 1800, 1.4);
+    return render(0.5, [&](double t) {
+        const float clank = bell(t, 520, 0.09) + 0.5f * bell(t - settle, 690, 0.07);
+        const float scrape = band.process(noise.next()) * Envelope::percussive(t, 0.001, 0.012, 0.08) * 0.8f;
+        return (clank + scrape) * Envelope::percussive(t, 0.001, 10.0, 0.5);
+    });
+}
+
 std::vector<float> SoundEffects::explosion() {
     // A long blast: noise darkening over time, sparse crackles and a sub-bass drop.
     Noise noise(21);

@@ -18,6 +18,8 @@ public:
     static std::vector<float> buttonRelease();
     static std::vector<float> cannonShot();
     static std::vector<float> impact();
+    static std::vector<float> dirtSplat();
+    static std::vector<float> ammunition();
     static std::vector<float> explosion();
     static std::vector<float> uiClick();
     static std::vector<float> revive();
