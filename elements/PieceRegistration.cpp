@@ -10,7 +10,11 @@
 #include "elements/DoorEffector.h"
 #include "elements/DoorInteractorSimple.h"
 #include "elements/DoorTimedAdapter.h"
+#include "elements/ElevatorComplex.h"
+#include "elements/ElevatorInteractor.h"
 #include "elements/FootstepEffector.h"
+#include "elements/GroundEnemyEffector.h"
+#include "elements/GroundEnemyTimeController.h"
 #include "elements/LevelCollectableUnlockable.h"
 #include "elements/LevelEquippableUnlockable.h"
 #include "elements/LockedCannon.h"
@@ -94,6 +98,22 @@ void registerBridgeTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<ProgressBarFill, BehaviourBase>();
 }
 
+void registerElevatorTypes(Platform::Serialization::TypeRegistry& registry) {
+    using namespace Game;
+    registry.enumeration(ElevatorStates::RAISING, ElevatorStates::SUNKEN, &ElevatorStatesExtension::getName);
+    registry.component<ElevatorBase, LevelElement>();
+    registry.component<ElevatorOneDimension, ElevatorBase>();
+    registry.component<ElevatorComplex, ElevatorBase>();
+    registry.component<LevelElementAdapter<IElevator>, BehaviourBase>();
+    registry.component<InterfaceInteractor<IElevator>, LevelElementAdapter<IElevator>>();
+    registry.component<ElevatorInteractor, InterfaceInteractor<IElevator>>();
+
+    registry.component<GroundEnemy, ElevatorOneDimension>();
+    registry.component<LevelElementAdapter<GroundEnemy>, BehaviourBase>();
+    registry.component<GroundEnemyTimeController, LevelElementAdapter<GroundEnemy>>();
+    registry.component<GroundEnemyEffector, LevelElementAdapter<GroundEnemy>>();
+}
+
 } // namespace
 
 void registerPieceTypes(Platform::Serialization::TypeRegistry& registry) {
@@ -102,6 +122,7 @@ void registerPieceTypes(Platform::Serialization::TypeRegistry& registry) {
     registerDoorTypes(registry);
     registerLockTypes(registry);
     registerBridgeTypes(registry);
+    registerElevatorTypes(registry);
 
     using namespace Game;
     registry.component<Tree, LevelElement>();
