@@ -1,10 +1,9 @@
 #include "elements/EventLog.h"
+#include "elements/StandInShot.h"
 #include "support/ContentFixture.h"
 #include "support/LogCapture.h"
 
 #include "elements/GroundEnemy.h"
-#include "elements/IFireable.h"
-#include "library/engine/BehaviourBase.h"
 #include "platform/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -18,38 +17,12 @@
 using namespace Platform;
 using Tessaro::ElevatorStates;
 using Tessaro::Game::GroundEnemy;
+using TestSupport::StandInShot;
 using Events = std::vector<std::string>;
 
 namespace {
 
 constexpr double Frame = 1.0 / 60.0;
-
-// Stands in for the projectiles: a fireable piece that remembers its shot.
-class StandInShot : public Tessaro::BehaviourBase, public Tessaro::IFireable {
-public:
-    SceneEvent<>& OnFired() override { return onFired_; }
-    glm::vec3 FireDirection() const override { return direction_; }
-    float FireVelocity() const override { return velocity_; }
-    void fire(glm::vec3 direction, float velocity) override {
-        direction_ = direction;
-        velocity_ = velocity;
-        firedFrom = transform().position();
-        ++shots;
-        onFired_.invoke();
-    }
-
-    glm::vec3 firedFrom{0.0f};
-    int shots = 0;
-
-protected:
-    std::vector<Object*> externalAdapterObjects() override { return {}; }
-    Platform::SceneObject& adapterSearchRoot() override { return sceneObject(); }
-
-private:
-    SceneEvent<> onFired_;
-    glm::vec3 direction_{0.0f};
-    float velocity_ = 0.0f;
-};
 
 // A ground enemy in a scene file: sunken with its top inside the floor, coming up to y = 0 with
 // its spawn point in front of its snout, copying "Test/Shot" for each shot.
@@ -61,11 +34,7 @@ protected:
         writeTemplate("SceneObjectSingletons/GlobalSoundEffectAudioSource",
                       R"({"format": 2, "root": {"id": "source", "name": "Global",
                           "components": [{"type": "AudioSource"}]}})");
-        engine.resources().registerTemplate("Test/Shot", [](Scene& scene) -> SceneObject& {
-            SceneObject& shot = scene.createObject("Shot");
-            shot.addComponent<StandInShot>();
-            return shot;
-        });
+        StandInShot::registerTemplate(engine.resources(), "Test/Shot");
         engine.resources().registerTemplate("Test/Rock",
                                             [](Scene& scene) -> SceneObject& { return scene.createObject("Rock"); });
     }
