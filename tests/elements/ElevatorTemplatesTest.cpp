@@ -5,8 +5,6 @@
 #include "elements/ElevatorComplex.h"
 #include "elements/ElevatorOneDimension.h"
 #include "elements/GroundEnemy.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudioBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -49,14 +47,6 @@ protected:
     void expectFeetAt(glm::vec3 expected) {
         EXPECT_LT(glm::length(feet() - expected), 1e-4f)
             << "feet at (" << feet().x << ", " << feet().y << ", " << feet().z << ")";
-    }
-    std::vector<std::string> clipsStarted() {
-        std::vector<std::string> clips;
-        const auto& backend = static_cast<const NullAudioBackend&>(engine.findSystem<AudioSystem>()->backend());
-        for (const auto& entry : backend.entries(NullAudioBackend::Kind::Start)) {
-            clips.push_back(entry.clip);
-        }
-        return clips;
     }
 };
 

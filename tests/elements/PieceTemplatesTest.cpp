@@ -6,8 +6,6 @@
 #include "flow/GameController.h"
 #include "flow/GameModel.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/RigidBody.h"
 #include "player/PlayerController.h"
 #include "player/move/RigidbodyMoveController.h"
@@ -53,14 +51,6 @@ protected:
             }
         });
         return found;
-    }
-    std::vector<std::string> clipsStarted() {
-        std::vector<std::string> clips;
-        const auto& backend = static_cast<const NullAudioBackend&>(engine.findSystem<AudioSystem>()->backend());
-        for (const auto& entry : backend.entries(NullAudioBackend::Kind::Start)) {
-            clips.push_back(entry.clip);
-        }
-        return clips;
     }
 };
 

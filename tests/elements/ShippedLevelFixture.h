@@ -7,6 +7,7 @@
 #include "flow/GameRegistration.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/serialization/SceneLoader.h"
@@ -15,6 +16,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -51,6 +54,16 @@ protected:
 
     Tessaro::Game::Player::PlayerController* player() {
         return engine.findObjectOfType<Tessaro::Game::Player::PlayerController>();
+    }
+    // The clips the audio system started, oldest first.
+    std::vector<std::string> clipsStarted() {
+        std::vector<std::string> clips;
+        const auto& backend =
+            static_cast<const Platform::NullAudioBackend&>(engine.findSystem<Platform::AudioSystem>()->backend());
+        for (const auto& entry : backend.entries(Platform::NullAudioBackend::Kind::Start)) {
+            clips.push_back(entry.clip);
+        }
+        return clips;
     }
 
 private:
