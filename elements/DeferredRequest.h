@@ -20,6 +20,8 @@ public:
         }
     }
     bool isWaiting() const { return waiting_.isRunning(); }
+    // Drops a waiting request, for a later request that asks for the opposite.
+    void cancel() { waiting_.stop(); }
 
 private:
     Platform::RoutineHandle waiting_;

@@ -13,8 +13,12 @@
 #include "elements/DoorEffector.h"
 #include "elements/DoorInteractorSimple.h"
 #include "elements/DoorTimedAdapter.h"
+#include "elements/ElevatorComplex.h"
+#include "elements/ElevatorInteractor.h"
 #include "elements/FireableShooter.h"
 #include "elements/FootstepEffector.h"
+#include "elements/GroundEnemyEffector.h"
+#include "elements/GroundEnemyTimeController.h"
 #include "elements/LevelCollectableUnlockable.h"
 #include "elements/LevelEquippableUnlockable.h"
 #include "elements/LockedCannon.h"
@@ -138,6 +142,22 @@ void registerProjectileTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<ProjectileController, BehaviourBase>();
 }
 
+void registerElevatorTypes(Platform::Serialization::TypeRegistry& registry) {
+    using namespace Game;
+    registry.enumeration(ElevatorStates::RAISING, ElevatorStates::SUNKEN, &ElevatorStatesExtension::getName);
+    registry.component<ElevatorBase, LevelElement>();
+    registry.component<ElevatorOneDimension, ElevatorBase>();
+    registry.component<ElevatorComplex, ElevatorBase>();
+    registry.component<LevelElementAdapter<IElevator>, BehaviourBase>();
+    registry.component<InterfaceInteractor<IElevator>, LevelElementAdapter<IElevator>>();
+    registry.component<ElevatorInteractor, InterfaceInteractor<IElevator>>();
+
+    registry.component<GroundEnemy, ElevatorOneDimension>();
+    registry.component<LevelElementAdapter<GroundEnemy>, BehaviourBase>();
+    registry.component<GroundEnemyTimeController, LevelElementAdapter<GroundEnemy>>();
+    registry.component<GroundEnemyEffector, LevelElementAdapter<GroundEnemy>>();
+}
+
 } // namespace
 
 void registerPieceTypes(Platform::Serialization::TypeRegistry& registry) {
@@ -147,6 +167,7 @@ void registerPieceTypes(Platform::Serialization::TypeRegistry& registry) {
     registerLockTypes(registry);
     registerBridgeTypes(registry);
     registerProjectileTypes(registry);
+    registerElevatorTypes(registry);
 
     using namespace Game;
     registry.component<Tree, LevelElement>();

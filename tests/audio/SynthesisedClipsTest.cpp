@@ -31,6 +31,7 @@ const Expected clips[] = {
     {"button_press", 0.03f, 0.3f, false},
     {"button_release", 0.03f, 0.3f, false},
     {"cannon_shot", 0.4f, 2.0f, false},
+    {"dirt_throw", 0.15f, 1.0f, false},
     {"impact", 0.15f, 1.0f, false},
     {"dirt_splat", 0.15f, 1.0f, false},
     {"ammunition", 0.2f, 1.0f, false},

@@ -6,8 +6,6 @@
 #include "flow/GameController.h"
 #include "flow/GameModel.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/RigidBody.h"
 #include "player/PlayerController.h"
 #include "player/move/RigidbodyMoveController.h"

@@ -23,6 +23,7 @@ const std::vector<ClipRecipes::Recipe>& ClipRecipes::all() {
         {"button_press", 1, false, &SoundEffects::buttonPress},
         {"button_release", 1, false, &SoundEffects::buttonRelease},
         {"cannon_shot", 1, false, &SoundEffects::cannonShot},
+        {"dirt_throw", 1, false, &SoundEffects::dirtThrow},
         {"impact", 1, false, &SoundEffects::impact},
         {"dirt_splat", 1, false, &SoundEffects::dirtSplat},
         {"ammunition", 1, false, &SoundEffects::ammunition},

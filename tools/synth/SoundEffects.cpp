@@ -163,6 +163,19 @@ std::vector<float> SoundEffects::cannonShot() {
     });
 }
 
+std::vector<float> SoundEffects::dirtThrow() {
+    // A ground enemy spitting a clod: a soft low thump and a gritty whoosh rising out of it.
+    Noise noise(23);
+    Filter band(Filter::Shape::BandPass, 500, 1.1);
+    Sweep thump;
+    return render(0.4, [&](double t) {
+        band.tune(glide(t, 500, 2400, 0.22), 1.1);
+        const float grit = band.process(noise.next()) * Envelope::percussive(t, 0.012, 0.09, 0.4) * 2.2f;
+        const float body = Wave::sine(thump.next(glide(t, 110, 55, 0.12))) * Envelope::percussive(t, 0.002, 0.05, 0.4);
+        return grit + 0.8f * body;
+    });
+}
+
 std::vector<float> SoundEffects::impact() {
     // A projectile hitting home: a short crunch and a knock.
     Noise noise(20);

@@ -17,6 +17,7 @@ public:
     static std::vector<float> buttonPress();
     static std::vector<float> buttonRelease();
     static std::vector<float> cannonShot();
+    static std::vector<float> dirtThrow();
     static std::vector<float> impact();
     static std::vector<float> dirtSplat();
     static std::vector<float> ammunition();
