@@ -2,6 +2,7 @@
 #include "elements/StandInShot.h"
 #include "support/LogCapture.h"
 
+#include "elements/DirtProjectile.h"
 #include "elements/ElevatorComplex.h"
 #include "elements/ElevatorOneDimension.h"
 #include "elements/GroundEnemy.h"
@@ -34,7 +35,7 @@ constexpr const char* Level = R"({"format": 2, "objects": [
     {"id": "landingEnd", "template": "Blocks/Wall", "position": [-2, 1.5, 4]},
     {"id": "armed", "template": "Pieces/GroundEnemy", "position": [2, 0, -2],
      "overrides": {"enemy": {"name": "Armed Enemy", "components": {"GroundEnemy": {"projectile": "Test/Shot"}}}}},
-    {"id": "bare", "template": "Pieces/GroundEnemy", "position": [-2, 0, -2]}],
+    {"id": "shipped", "template": "Pieces/GroundEnemy", "position": [-2, 0, -2]}],
   "grids": [{"id": "floor", "origin": [-3, -0.5, -3], "palette": {"#": "Blocks/Floor"},
              "layers": [["#######", "#######", "#######", "#.###.#", "#######", "#######", "#######"]]}]})";
 
@@ -84,7 +85,7 @@ TEST_F(ElevatorTemplatesTest, TheGroundEnemyComesOutOfItsMoundFacingItsFirstDire
     TestSupport::StandInShot::registerTemplate(engine.resources(), "Test/Shot");
     TestSupport::LogCapture log;
     auto& armed = piece<GroundEnemy>("Armed Enemy");
-    auto& bare = piece<GroundEnemy>("Ground Enemy");
+    auto& shipped = piece<GroundEnemy>("Ground Enemy");
     const auto top = [](GroundEnemy& e) { return e.sceneObject().getComponent<Collider>()->bounds().max().y; };
     EXPECT_LT(top(armed), 0.0f) << "hidden in the floor";
     seconds(4.5);
@@ -97,9 +98,10 @@ TEST_F(ElevatorTemplatesTest, TheGroundEnemyComesOutOfItsMoundFacingItsFirstDire
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->FireDirection(), glm::vec3(0, 0, -1));
     EXPECT_LT(glm::length(shots[0]->firedFrom - glm::vec3(2, 0.5f, -2.65f)), 1e-5f) << "from in front of its snout";
-    EXPECT_EQ(clipsStarted(), std::vector<std::string>{"dirt_throw"}) << "the bare one stays silent";
-    EXPECT_EQ(log.count("Ground Enemy: this ground enemy has no projectile template"), 1);
-    EXPECT_EQ(bare.State(), ElevatorStates::RAISED) << "it keeps its rhythm all the same";
+    EXPECT_EQ(clipsStarted(), (std::vector<std::string>{"dirt_throw", "dirt_throw"})) << "one throw each";
+    EXPECT_EQ(engine.findObjectsOfType<Tessaro::Game::DirtProjectile>().size(), 1u) << "the template throws dirt";
+    EXPECT_EQ(log.count("has no projectile template"), 0);
+    EXPECT_EQ(shipped.State(), ElevatorStates::RAISED);
     EXPECT_TRUE(engine.reportedErrors().empty());
 }
 
