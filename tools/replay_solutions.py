@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Replays the level solutions under content/solutions headless, in level order and on one save
 folder, as a player would go through them: each must complete its level, leave at least one coin
-behind, and bring its coins into the coin balance; each level after the first must have opened. Every solution without its last move must leave its
-level running."""
+behind, and bring its coins into the coin balance; each level after the first must have opened.
+Every solution without its last move must leave its level running. Each solution is also played on
+a copy of the same saves first: the two summaries must be the same to the byte (timers, enemies and
+projectiles included, a run is a function of its saves, seed and moves)."""
 import json
 import pathlib
 import re
@@ -19,12 +21,16 @@ def level_key(path):
     return tuple(int(n) for n in re.findall(r"\d+", path.name))
 
 
-def play(scene, moves, folder):
+def play_text(scene, moves, folder):
     result = subprocess.run([tessaro, "play", "--headless", "--scene", scene, "--moves", moves, "--data-dir",
                              str(folder), "--log-level", "warn"], capture_output=True, text=True)
     if result.returncode != 0:
         raise RuntimeError(f"{scene}: exit {result.returncode}: {result.stderr.strip()}")
-    return json.loads(result.stdout.strip().splitlines()[-1])
+    return result.stdout.strip().splitlines()[-1]
+
+
+def play(scene, moves, folder):
+    return json.loads(play_text(scene, moves, folder))
 
 
 solutions = sorted((content / "solutions").glob("*.moves"), key=level_key)
@@ -41,7 +47,13 @@ with tempfile.TemporaryDirectory() as work:
         summary = play(scene, " ".join(moves[:-1]), scratch)
         if summary["levelState"] != "Running":
             failures.append(f"{path}: without its last move the level is {summary['levelState']}, not Running")
-        summary = play(scene, " ".join(moves), saves)
+        shutil.rmtree(scratch, ignore_errors=True)
+        shutil.copytree(saves, scratch)
+        first = play_text(scene, " ".join(moves), scratch)
+        text = play_text(scene, " ".join(moves), saves)
+        if text != first:
+            failures.append(f"{path}: two runs of the same moves on the same saves differ:\n  {first}\n  {text}")
+        summary = json.loads(text)
         if summary["levelState"] != "Completed" or not all(m["started"] for m in summary["moves"]):
             failures.append(f"{path}: did not complete: {json.dumps(summary)}")
             break
