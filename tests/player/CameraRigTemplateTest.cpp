@@ -4,8 +4,10 @@
 #include "flow/GameController.h"
 #include "library/engine/Tags.h"
 #include "platform/rendering/Camera.h"
+#include "platform/rendering/Screen.h"
 #include "platform/store/Saves.h"
 #include "player/AreaRestrictor.h"
+#include "player/camera/CameraFitter.h"
 #include "player/camera/CameraSystem.h"
 #include "player/camera/SmoothFollow.h"
 #include "player/camera/SmoothMoveable.h"
@@ -15,6 +17,7 @@
 #include <sstream>
 
 using namespace Platform;
+using Tessaro::Camera::CameraFitter;
 using Tessaro::Camera::CameraSystem;
 using Tessaro::Camera::SmoothFollow;
 using Tessaro::Camera::SmoothMoveable;
@@ -58,17 +61,26 @@ TEST_F(CameraRigTemplateTest, TheShippedRigFollowsThePlayerAndPansInsideTheLevel
     const Transform& rig = system->transform();
     EXPECT_NEAR(glm::length(rig.position() - glm::vec3(3, 0.5f, 2)), 0.0f, 1e-3f) << "following in Play";
 
-    // The rendering camera sits behind and above the rig, aimed at the ground under it.
+    // The rendering camera sits behind and above the rig, looking down, where what the fitter frames
+    // is in view while the rig stands at the area's centre (the origin): so the corners of that
+    // window, moved as far as the rig is from there, are on the screen now.
     Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(&camera->sceneObject().parent()->transform(), &rig);
     const glm::vec3 eye = camera->transform().position();
-    const glm::vec3 forward = camera->transform().forward();
     EXPECT_GT(eye.y - rig.position().y, 5.0f);
     EXPECT_LT(eye.z, rig.position().z);
-    const glm::vec3 aim = eye + forward * ((0.0f - eye.y) / forward.y);
-    EXPECT_NEAR(aim.x, rig.position().x, 0.05f);
-    EXPECT_NEAR(aim.z, rig.position().z, 0.05f);
+    EXPECT_LT(camera->transform().forward().y, -0.5f);
+    const auto& framing = system->sceneObject().getComponent<CameraFitter>()->framing();
+    ASSERT_TRUE(framing);
+    const glm::vec3 window = framing->windowExtents;
+    const glm::vec2 screen = Screen::size();
+    for (const glm::vec3 sign :
+         {glm::vec3(-1, -1, -1), glm::vec3(1, 1, -1), glm::vec3(-1, 1, 1), glm::vec3(1, -1, 1)}) {
+        const glm::vec3 at = camera->worldToScreenPoint(window * sign + rig.position());
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y && at.z > 0)
+            << sign.x << "," << sign.y << "," << sign.z;
+    }
 
     GameController::getInstance().setGameMode(GameModes::View);
     PointerEventData data;
