@@ -25,6 +25,7 @@ const Expected clips[] = {
     {"footstep_stone", 0.05f, 0.4f, false},
     {"footstep_wood", 0.05f, 0.4f, false},
     {"bump", 0.1f, 0.6f, false},
+    {"refused", 0.1f, 0.4f, false},
     {"coin", 0.2f, 1.0f, false},
     {"key", 0.3f, 1.5f, false},
     {"door", 0.5f, 2.5f, false},

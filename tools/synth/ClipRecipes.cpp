@@ -17,6 +17,7 @@ const std::vector<ClipRecipes::Recipe>& ClipRecipes::all() {
         {"footstep_stone", 1, false, &SoundEffects::footstepStone},
         {"footstep_wood", 1, false, &SoundEffects::footstepWood},
         {"bump", 1, false, &SoundEffects::bump},
+        {"refused", 1, false, &SoundEffects::refused},
         {"coin", 1, false, &SoundEffects::coin},
         {"key", 1, false, &SoundEffects::key},
         {"door", 1, false, &SoundEffects::door},

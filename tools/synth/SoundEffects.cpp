@@ -90,6 +90,25 @@ std::vector<float> SoundEffects::bump() {
     });
 }
 
+std::vector<float> SoundEffects::refused() {
+    // A drag the character cannot follow: two soft, muffled taps, the second lower, like a shaken
+    // head. Shorter and higher than the bump, so a refusal never sounds like a run that ended.
+    Noise noise(29);
+    Filter low(Filter::Shape::LowPass, 650);
+    Sweep tap;
+    const double second = 0.085;
+    return render(0.22, [&](double t) {
+        const bool late = t >= second;
+        const double at = late ? t - second : t;
+        const double f = late ? glide(at, 170, 125, 0.04) : glide(at, 210, 150, 0.04);
+        const float level =
+            Envelope::percussive(at, 0.003, 0.028, late ? 0.22 - second : second) * (late ? 0.7f : 1.0f);
+        const float body = Wave::sine(tap.next(f)) * level;
+        const float felt = low.process(noise.next()) * level * 0.5f;
+        return body + felt;
+    });
+}
+
 std::vector<float> SoundEffects::coin() {
     // Two quick rising tones, the second ringing out.
     const double split = 0.075;

@@ -11,6 +11,7 @@ public:
     static std::vector<float> footstepStone();
     static std::vector<float> footstepWood();
     static std::vector<float> bump();
+    static std::vector<float> refused();
     static std::vector<float> coin();
     static std::vector<float> key();
     static std::vector<float> door();
