@@ -64,7 +64,21 @@ void PlayerController::onDrag(const Platform::PointerEventData& data) {
     if (GameController::getInstance().getGameMode() != GameModes::Play) {
         return;
     }
-    startWalk(data.pointerCurrentRaycast.worldPosition - data.pointerPressRaycast.worldPosition);
+    const glm::vec3 drag = data.pointerCurrentRaycast.worldPosition - data.pointerPressRaycast.worldPosition;
+    const bool wasWalking = walking;
+    startWalk(drag);
+    const DragGesture gesture{data.pointerId, data.pressTime, data.pressPosition};
+    if (!wasWalking && walking) {
+        answeredGesture_ = gesture;
+        return;
+    }
+    // A frozen character is out of play (paused, finished, dead): nothing to answer for. A gesture
+    // keeps sending drag events while the pointer moves; one answer is enough.
+    if (frozen_ || answeredGesture_ == gesture) {
+        return;
+    }
+    answeredGesture_ = gesture;
+    dragRefused_.raise(Varnel::Engine::EngineTools::getOneComponentXZVector(drag));
 }
 
 glm::vec3 PlayerController::horizontalVelocityRelativeToGround() const {
@@ -147,6 +161,7 @@ void PlayerController::onContactBegin(const Platform::Collision& collision) {
     soundPlayer->play(Audio::SoundFX::SoundFXTypes::Collision);
     walking = false;
     EngineClassesExtension::stopFlushAgainst(sceneObject(), *moveController, collision.sceneObject.get(), d);
+    runStopped_.raise();
 }
 
 void PlayerController::onPhysicsStep() {

@@ -49,6 +49,22 @@ protected:
         return made;
     }
     glm::vec3 position(PlayerController& player) { return player.transform().position(); }
+    // One drag event of the press made at pressTime, dragged so far along the direction.
+    static PointerEventData drag(double pressTime, glm::vec3 direction) {
+        PointerEventData data;
+        data.pressTime = pressTime;
+        data.pointerPressRaycast.worldPosition = {0, -5, 0};
+        data.pointerCurrentRaycast.worldPosition = glm::vec3(0, -5, 0) + direction;
+        return data;
+    }
+    // The directions of the drags the character refused, in order.
+    std::vector<glm::vec3>& refusals(PlayerController& player) {
+        connections += player.OnDragRefused().add([this](const glm::vec3& d) { refused_.push_back(d); });
+        return refused_;
+    }
+
+private:
+    std::vector<glm::vec3> refused_;
 };
 
 TEST_F(PlayerControllerTest, ARunStopsFlushAgainstTheWallItsHeadMeets) {
@@ -129,6 +145,84 @@ TEST_F(PlayerControllerTest, DragsDuringARunOrInTheAirOrAgainstAWallStartNothing
     blocked.startWalk({1, 0, 0});
     EXPECT_FALSE(blocked.isWalking()) << "something within half a unit of the head";
     EXPECT_EQ(blocked.transform().rotation(), before) << "no turn";
+}
+
+// A gesture sends drag events for as long as the pointer moves: one answer each, a run or a refusal.
+TEST_F(PlayerControllerTest, ADragThatCannotRunIsRefusedOncePerGestureAndTheBodyStaysPut) {
+    block({1, 0.5f, 0}); // a wall right ahead along +X
+    PlayerController& player = character();
+    const std::vector<glm::vec3>& refused = refusals(player);
+    const glm::vec3 at = position(player);
+    const glm::quat facing = player.transform().rotation();
+    const glm::vec3 sit = player.getLastSitPosition();
+
+    player.onDrag(drag(1.0, {2, 0, 0.5f}));
+    player.onDrag(drag(1.0, {3, 0, 0.2f})); // the same press, dragged on
+    frames(10, 0.02f);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], glm::vec3(1, 0, 0)) << "the grid direction the drag asked for";
+    EXPECT_EQ(position(player), at) << "the body is not moved";
+    EXPECT_EQ(player.transform().rotation(), facing) << "nor turned";
+    EXPECT_EQ(player.getLastSitPosition(), sit);
+    EXPECT_EQ(player.moveController->Rigidbody()->velocity(), glm::vec3(0));
+
+    player.onDrag(drag(2.0, {2, 0, 0}));
+    EXPECT_EQ(refused.size(), 2u) << "a new press is answered again";
+
+    // A run starts: its own press stays answered while it runs and after it stopped at a wall.
+    block({-4, 0.5f, 0});
+    player.onDrag(drag(3.0, {-2, 0, 0}));
+    ASSERT_TRUE(player.isWalking());
+    player.onDrag(drag(3.0, {-2, 0, 1.5f}));
+    frames(60, 0.02f);
+    ASSERT_FALSE(player.isWalking());
+    player.onDrag(drag(3.0, {-3, 0, 0}));
+    EXPECT_EQ(refused.size(), 2u) << "the drag that started the run is not refused as it goes on";
+}
+
+TEST_F(PlayerControllerTest, DragsDuringARunOrInTheAirAreRefusedButNotWhenOutOfPlay) {
+    PlayerController& player = character();
+    const std::vector<glm::vec3>& refused = refusals(player);
+    player.onDrag(drag(1.0, {2, 0, 0}));
+    frames(5, 0.02f);
+    const glm::vec3 running = position(player);
+    player.onDrag(drag(2.0, {0, 0, 2})); // a new press during the run
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], glm::vec3(0, 0, 1));
+    frames(5, 0.02f);
+    EXPECT_TRUE(player.isWalking());
+    EXPECT_GT(position(player).x, running.x) << "the run goes on";
+    EXPECT_NEAR(position(player).z, 0.0f, 1e-6f);
+    engine.destroy(player.sceneObject());
+
+    PlayerController& flying = character({0, 0, 2});
+    refusals(flying);
+    flying.moveController->Rigidbody()->setPosition({0, 5, 2});
+    frame(0.02f);
+    flying.onDrag(drag(3.0, {0, 0, -2}));
+    EXPECT_EQ(refused.size(), 2u) << "airborne";
+    EXPECT_FALSE(flying.isWalking());
+
+    flying.freeze();
+    flying.onDrag(drag(4.0, {0, 0, -2}));
+    EXPECT_EQ(refused.size(), 2u) << "a frozen character is out of play";
+    flying.unFreeze();
+    GameController::getInstance().setGameMode(GameModes::View);
+    flying.onDrag(drag(5.0, {0, 0, -2}));
+    EXPECT_EQ(refused.size(), 2u) << "drags outside play are no moves";
+}
+
+TEST_F(PlayerControllerTest, ARunStopIsToldOnceWithTheCharacterFlushAtItsStop) {
+    block({5, 0.5f, 0});
+    PlayerController& player = character();
+    const std::vector<glm::vec3>& refused = refusals(player);
+    std::vector<float> stoppedAt;
+    connections += player.OnRunStopped().add([&] { stoppedAt.push_back(player.headCollider->bounds().max().x); });
+    player.onDrag(drag(1.0, {2, 0, 0}));
+    frames(100, 0.02f);
+    ASSERT_EQ(stoppedAt.size(), 1u);
+    EXPECT_NEAR(stoppedAt[0], 4.5f, 1e-5f) << "told once placed flush";
+    EXPECT_TRUE(refused.empty()) << "a started run refuses nothing";
 }
 
 TEST_F(PlayerControllerTest, ADragRunsOnTheDataOfTheHandlerItListensTo) {
