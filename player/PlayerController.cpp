@@ -161,7 +161,7 @@ void PlayerController::onContactBegin(const Platform::Collision& collision) {
     soundPlayer->play(Audio::SoundFX::SoundFXTypes::Collision);
     walking = false;
     EngineClassesExtension::stopFlushAgainst(sceneObject(), *moveController, collision.sceneObject.get(), d);
-    runStopped_.raise();
+    runStopped_.raise(d);
 }
 
 void PlayerController::onPhysicsStep() {

@@ -121,8 +121,9 @@ public:
     // with the grid direction it asked for. Once per gesture: the drag events that follow while the
     // pointer stays down do not raise it again, nor do those of a gesture that started a run.
     Platform::Event<const glm::vec3&>& OnDragRefused() { return dragRefused_; }
-    // A run ended against what its head met, raised once the character sits flush at its stop.
-    Platform::Event<>& OnRunStopped() { return runStopped_; }
+    // A run ended against what its head met, raised once the character sits flush at its stop, with
+    // the grid direction the run went.
+    Platform::Event<const glm::vec3&>& OnRunStopped() { return runStopped_; }
 
 protected:
     void onStart() override;
@@ -144,7 +145,7 @@ private:
     // The last gesture that got its answer, a run or a refusal.
     std::optional<DragGesture> answeredGesture_;
     Platform::Event<const glm::vec3&> dragRefused_;
-    Platform::Event<> runStopped_;
+    Platform::Event<const glm::vec3&> runStopped_;
 };
 
 } // namespace Tessaro::Game::Player

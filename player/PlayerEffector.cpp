@@ -31,7 +31,8 @@ void PlayerEffector::describe(Platform::Serialization::TypeBuilder<PlayerEffecto
         .field("nudgeSquash", &PlayerEffector::nudgeSquash)
         .field("nudgeTime", &PlayerEffector::nudgeTime)
         .field("refusedSound", &PlayerEffector::refusedSound)
-        .field("stopDust", &PlayerEffector::stopDust);
+        .field("stopDust", &PlayerEffector::stopDust)
+        .field("stopDustBehind", &PlayerEffector::stopDustBehind);
 }
 
 void PlayerEffector::onStart() {
@@ -43,7 +44,8 @@ void PlayerEffector::onStart() {
     PlayerController& player = Adapted();
     refusedListener_ =
         player.OnDragRefused().add(*this, [this](const glm::vec3& direction) { onDragRefused(direction); });
-    stoppedListener_ = player.OnRunStopped().add(*this, [this] { onRunStopped(); });
+    stoppedListener_ =
+        player.OnRunStopped().add(*this, [this](const glm::vec3& direction) { onRunStopped(direction); });
 }
 
 void PlayerEffector::onDestroyed() {
@@ -64,8 +66,9 @@ void PlayerEffector::onDragRefused(const glm::vec3& direction) {
     }
 }
 
-void PlayerEffector::onRunStopped() {
+void PlayerEffector::onRunStopped(const glm::vec3& direction) {
     if (Effects::ParticleEffect* dust = stopDust.get()) {
+        dust->setEffectPosition(dust->root->transform().position() - direction * stopDustBehind);
         dust->play();
     }
 }

@@ -33,15 +33,17 @@ public:
     float nudgeTime = 0.2f;      // seconds, out and back
     // Through the sound-effect controller, like the character's other sounds.
     Audio::AudioInformation refusedSound;
-    // Played at its own place, which follows the character: at the feet, it puffs where a run ended.
+    // Played at its own place, which follows the character (the feet), moved back against the run by
+    // stopDustBehind: the dust a skidding stop kicks up trails it, and it is not hidden in the model.
     Platform::Ref<Effects::ParticleEffect> stopDust;
+    float stopDustBehind = 0.45f; // units
 
     static void describe(Platform::Serialization::TypeBuilder<PlayerEffector>& type);
 
     // Starts the nudge towards the world direction (from the start again when one is under way)
     // and plays the refused sound.
     void onDragRefused(const glm::vec3& direction);
-    void onRunStopped();
+    void onRunStopped(const glm::vec3& direction);
     bool isNudging() const { return nudgeDirection_.has_value(); }
 
 protected:

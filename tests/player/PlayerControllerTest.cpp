@@ -217,7 +217,10 @@ TEST_F(PlayerControllerTest, ARunStopIsToldOnceWithTheCharacterFlushAtItsStop) {
     PlayerController& player = character();
     const std::vector<glm::vec3>& refused = refusals(player);
     std::vector<float> stoppedAt;
-    connections += player.OnRunStopped().add([&] { stoppedAt.push_back(player.headCollider->bounds().max().x); });
+    connections += player.OnRunStopped().add([&](const glm::vec3& d) {
+        EXPECT_EQ(d, glm::vec3(1, 0, 0)) << "the way the run went";
+        stoppedAt.push_back(player.headCollider->bounds().max().x);
+    });
     player.onDrag(drag(1.0, {2, 0, 0}));
     frames(100, 0.02f);
     ASSERT_EQ(stoppedAt.size(), 1u);

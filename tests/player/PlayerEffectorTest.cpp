@@ -120,8 +120,8 @@ TEST_F(PlayerEffectorTest, ARunStopPuffsDustOnceWhereTheCharacterStopped) {
     ASSERT_EQ(dust.size(), 1u);
     const glm::vec3 stop = player()->transform().position();
     EXPECT_NEAR(player()->headCollider->bounds().min().x, -2.5f, 1e-5f) << "flush at the far wall";
-    EXPECT_NEAR(glm::distance(dust[0]->transform().position(), stop + glm::vec3(0, -0.45f, 0)), 0.0f, 1e-5f)
-        << "at the feet where it stopped";
+    EXPECT_NEAR(glm::distance(dust[0]->transform().position(), stop + glm::vec3(0.45f, -0.35f, 0)), 0.0f, 1e-5f)
+        << "at the feet where it stopped, trailing the run";
 
     run({1, 0, 0}); // back to the near wall: the first puff stays where it was
     EXPECT_EQ(started("bump"), 2);
