@@ -158,6 +158,12 @@ void PlayerController::onContactBegin(const Platform::Collision& collision) {
     if (glm::dot(d, velocity) <= 0 || !headcastDirection(d)) {
         return;
     }
+    // A run between two grid lines meets two blocks of a wall in one step; the first ended it.
+    const std::uint64_t step = Platform::engine().time().physicsStepCount();
+    if (stoppedInStep_ == step) {
+        return;
+    }
+    stoppedInStep_ = step;
     soundPlayer->play(Audio::SoundFX::SoundFXTypes::Collision);
     walking = false;
     EngineClassesExtension::stopFlushAgainst(sceneObject(), *moveController, collision.sceneObject.get(), d);

@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -142,6 +143,8 @@ private:
     bool frozen_ = false;
     bool killed_ = false;
     Platform::Connection dragListener_;
+    // The physics step of the last stop against a blocker.
+    std::optional<std::uint64_t> stoppedInStep_;
     // The last gesture that got its answer, a run or a refusal.
     std::optional<DragGesture> answeredGesture_;
     Platform::Event<const glm::vec3&> dragRefused_;

@@ -338,26 +338,37 @@ TEST_F(PlayerControllerTest, DiagonalDragsSnapByTheBoundaryRule) {
     }
 }
 
+// Also when the head meets two blocks of the wall at once, running off the grid between them.
 TEST_F(PlayerControllerTest, AWallStoppingARunPlaysTheBumpOnce) {
     auto& audio = engine.addSystem<AudioSystem>(folder.path() / "audio");
     SceneObject& speaker = object("sound effects");
     auto& source = speaker.addComponent<AudioSource>();
     speaker.addComponent<Tessaro::Audio::SoundFX::SoundFXController>().audioSource = source;
+    auto clip = audio.clips().add(AudioClip("bump", 1, 48000, std::vector<float>(4800, 0.5f)));
     block({5, 0.5f, 0});
-    PlayerController& player = character();
-    using Tessaro::Audio::SoundFX::SoundFXTypes;
-    player.sceneObject().addComponent<Tessaro::Audio::SoundFX::SoundFXProvider>().sound = {
-        SoundFXTypes::Collision, audio.clips().add(AudioClip("bump", 1, 48000, std::vector<float>(4800, 0.5f))), 1, 0,
-        0};
-    player.startWalk({1, 0, 0});
-    frames(100, 0.02f);
-    ASSERT_FALSE(player.isWalking());
-    const auto& record = static_cast<NullAudioBackend&>(audio.backend());
-    int bumps = 0;
-    for (const auto& entry : record.entries(NullAudioBackend::Kind::Start)) {
-        bumps += entry.clip == "bump" ? 1 : 0;
+    block({5, 0.5f, 1});
+    for (float z : {0.0f, 0.5f}) {
+        PlayerController& player = character({0, 0, z});
+        using Tessaro::Audio::SoundFX::SoundFXTypes;
+        player.sceneObject().addComponent<Tessaro::Audio::SoundFX::SoundFXProvider>().sound = {SoundFXTypes::Collision,
+                                                                                               clip, 1, 0, 0};
+        int stops = 0;
+        connections += player.OnRunStopped().add([&stops](const glm::vec3&) { ++stops; });
+        auto& record = static_cast<NullAudioBackend&>(audio.backend());
+        record.clear();
+        player.startWalk({1, 0, 0});
+        frames(100, 0.02f);
+        ASSERT_FALSE(player.isWalking());
+        int bumps = 0;
+        for (const auto& entry : record.entries(NullAudioBackend::Kind::Start)) {
+            bumps += entry.clip == "bump" ? 1 : 0;
+        }
+        EXPECT_EQ(bumps, 1) << z;
+        EXPECT_EQ(stops, 1) << z;
+        EXPECT_NEAR(player.headCollider->bounds().max().x, 4.5f, 1e-5f) << z;
+        engine.destroy(player.sceneObject());
+        frame(0.02f);
     }
-    EXPECT_EQ(bumps, 1);
 }
 
 // The sit position is kept in the ground's own coordinates, so it travels with that ground.
