@@ -29,6 +29,7 @@ const Expected clips[] = {
     {"coin", 0.2f, 1.0f, false},
     {"key", 0.3f, 1.5f, false},
     {"door", 0.5f, 2.5f, false},
+    {"chest_open", 0.3f, 0.6f, false},
     {"button_press", 0.03f, 0.3f, false},
     {"button_release", 0.03f, 0.3f, false},
     {"cannon_shot", 0.4f, 2.0f, false},

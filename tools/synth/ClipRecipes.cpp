@@ -21,6 +21,7 @@ const std::vector<ClipRecipes::Recipe>& ClipRecipes::all() {
         {"coin", 1, false, &SoundEffects::coin},
         {"key", 1, false, &SoundEffects::key},
         {"door", 1, false, &SoundEffects::door},
+        {"chest_open", 1, false, &SoundEffects::chestOpen},
         {"button_press", 1, false, &SoundEffects::buttonPress},
         {"button_release", 1, false, &SoundEffects::buttonRelease},
         {"cannon_shot", 1, false, &SoundEffects::cannonShot},

@@ -15,6 +15,7 @@ public:
     static std::vector<float> coin();
     static std::vector<float> key();
     static std::vector<float> door();
+    static std::vector<float> chestOpen();
     static std::vector<float> buttonPress();
     static std::vector<float> buttonRelease();
     static std::vector<float> cannonShot();
