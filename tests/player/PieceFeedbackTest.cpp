@@ -1,4 +1,4 @@
-#include "elements/CharacterLevelFixture.h"
+#include "player/SoundedLevelFixture.h"
 
 #include "elements/RotationBridge.h"
 #include "flow/GameController.h"
@@ -19,27 +19,18 @@ namespace {
 
 // What the character hears and sees of the shipped pieces it opens, is refused by and finishes at:
 // a chest two to the right, a red locked door two to the left (and no red key), the finish two
-// ahead, and a bridge off to the side; the level's sound-effect controller.
-constexpr const char* Level = R"({"format": 2, "objects": [
-    {"id": "spawn", "position": [0, 0.5, 0],
-     "components": [{"type": "PlayerSpawner", "spawnOnStart": true, "characterTemplates": ["Characters/Pelko"]}]},
-    {"id": "sounds", "components": [
-      {"type": "AudioSource"}, {"type": "SoundFXController", "audioSource": {"id": "sounds", "type": "AudioSource"}}]},
-    {"id": "chest", "template": "Pieces/Chest", "position": [2, 0.35, 0], "rotation": [0, 90, 0]},
-    {"id": "door", "template": "Pieces/RedLockedDoor", "position": [-2, 0, 0], "rotation": [0, 90, 0]},
-    {"id": "goal", "template": "Pieces/Finish", "position": [0, 0.5, 2]},
-    {"id": "bridge", "template": "Pieces/TimedBridge", "position": [2, 0, -2]}],
-  "grids": [{"id": "floor", "origin": [-3, -0.5, -3], "palette": {"#": "Blocks/Floor"},
-             "layers": [["#######", "#######", "#######", "#######", "#######", "#######", "#######"]]}]})";
+// ahead, and a bridge off to the side.
+const std::string Level = TestSupport::SoundedLevelTest::level(
+    R"({"id": "chest", "template": "Pieces/Chest", "position": [2, 0.35, 0], "rotation": [0, 90, 0]},
+       {"id": "door", "template": "Pieces/RedLockedDoor", "position": [-2, 0, 0], "rotation": [0, 90, 0]},
+       {"id": "goal", "template": "Pieces/Finish", "position": [0, 0.5, 2]},
+       {"id": "bridge", "template": "Pieces/TimedBridge", "position": [2, 0, -2]})",
+    R"({"id": "floor", "origin": [-3, -0.5, -3], "palette": {"#": "Blocks/Floor"},
+        "layers": [["#######", "#######", "#######", "#######", "#######", "#######", "#######"]]})");
 
-class PieceFeedbackTest : public TestSupport::CharacterLevelTest {
+class PieceFeedbackTest : public TestSupport::SoundedLevelTest {
 protected:
-    PieceFeedbackTest() : CharacterLevelTest(Level) {}
-
-    int started(const std::string& clip) {
-        const std::vector<std::string> clips = clipsStarted();
-        return static_cast<int>(std::count(clips.begin(), clips.end(), clip));
-    }
+    PieceFeedbackTest() : SoundedLevelTest(Level.c_str()) {}
     SceneObject& named(const std::string& name) {
         SceneObject* found = nullptr;
         engine.forEachObject([&](SceneObject& object) { found = object.name() == name ? &object : found; });

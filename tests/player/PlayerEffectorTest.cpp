@@ -1,11 +1,10 @@
-#include "elements/CharacterLevelFixture.h"
+#include "player/SoundedLevelFixture.h"
 
 #include "flow/GameController.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "player/PlayerEffector.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,24 +15,20 @@ using Tessaro::Game::Player::PlayerEffector;
 
 namespace {
 
-// The shipped character at the origin of a floor from x = -3 to 3, a wall block right ahead along
-// +X and another at the far end along -X, and the level's sound-effect controller.
-constexpr const char* Level = R"({"format": 2, "objects": [
-    {"id": "spawn", "position": [0, 0.5, 0],
-     "components": [{"type": "PlayerSpawner", "spawnOnStart": true, "characterTemplates": ["Characters/Pelko"]}]},
-    {"id": "sounds", "components": [
-      {"type": "AudioSource"}, {"type": "SoundFXController", "audioSource": {"id": "sounds", "type": "AudioSource"}}]},
-    {"id": "near", "template": "Blocks/Wall", "position": [1, 0.5, 0]},
-    {"id": "far", "template": "Blocks/Wall", "position": [-3, 0.5, 0]}],
-  "grids": [{"id": "floor", "origin": [-3, -0.5, -2], "palette": {"#": "Blocks/Floor"},
-             "layers": [["#######", "#######", "#######", "#######", "#######"]]}]})";
+// A floor from x = -3 to 3 around the character, a wall block right ahead along +X and another at
+// the far end along -X.
+const std::string Level = TestSupport::SoundedLevelTest::level(
+    R"({"id": "near", "template": "Blocks/Wall", "position": [1, 0.5, 0]},
+       {"id": "far", "template": "Blocks/Wall", "position": [-3, 0.5, 0]})",
+    R"({"id": "floor", "origin": [-3, -0.5, -2], "palette": {"#": "Blocks/Floor"},
+        "layers": [["#######", "#######", "#######", "#######", "#######"]]})");
 
-class PlayerEffectorTest : public TestSupport::CharacterLevelTest {
+class PlayerEffectorTest : public TestSupport::SoundedLevelTest {
 protected:
-    PlayerEffectorTest() : CharacterLevelTest(Level) {}
+    PlayerEffectorTest() : SoundedLevelTest(Level.c_str()) {}
 
     void SetUp() override {
-        CharacterLevelTest::SetUp();
+        SoundedLevelTest::SetUp();
         GameController::getInstance().setGameMode(GameModes::Play);
         frames(30, 0.02f); // settled and sat down
     }
@@ -43,10 +38,6 @@ protected:
         data.pointerPressRaycast.worldPosition = {0, -5, 0};
         data.pointerCurrentRaycast.worldPosition = glm::vec3(0, -5, 0) + 2.0f * direction;
         player()->onDrag(data);
-    }
-    int started(const std::string& clip) {
-        const std::vector<std::string> clips = clipsStarted();
-        return static_cast<int>(std::count(clips.begin(), clips.end(), clip));
     }
     PlayerEffector& effector() { return *player()->sceneObject().getComponent<PlayerEffector>(); }
     Transform& model() { return effector().model.require(); }
