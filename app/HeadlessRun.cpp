@@ -187,6 +187,8 @@ bool playMove(Platform::Engine& engine, const std::string& move, float frame) {
     }
     if (const std::optional<glm::vec3> direction = dragDirection(move)) {
         Platform::PointerEventData drag;
+        // Each move is a press of its own, as a player's next drag would be.
+        drag.pressTime = engine.time().unscaledTime();
         drag.pointerPressRaycast.worldPosition = {0, -5, 0};
         drag.pointerCurrentRaycast.worldPosition = glm::vec3(0, -5, 0) + *direction * 2.0f;
         // A run under way refuses the drag, so only a drag that set the character going started one.

@@ -64,7 +64,21 @@ void PlayerController::onDrag(const Platform::PointerEventData& data) {
     if (GameController::getInstance().getGameMode() != GameModes::Play) {
         return;
     }
-    startWalk(data.pointerCurrentRaycast.worldPosition - data.pointerPressRaycast.worldPosition);
+    const glm::vec3 drag = data.pointerCurrentRaycast.worldPosition - data.pointerPressRaycast.worldPosition;
+    const bool wasWalking = walking;
+    startWalk(drag);
+    const DragGesture gesture{data.pointerId, data.pressTime, data.pressPosition};
+    if (!wasWalking && walking) {
+        answeredGesture_ = gesture;
+        return;
+    }
+    // A frozen character is out of play (paused, finished, dead): nothing to answer for. A gesture
+    // keeps sending drag events while the pointer moves; one answer is enough.
+    if (frozen_ || answeredGesture_ == gesture) {
+        return;
+    }
+    answeredGesture_ = gesture;
+    dragRefused_.raise(Varnel::Engine::EngineTools::getOneComponentXZVector(drag));
 }
 
 glm::vec3 PlayerController::horizontalVelocityRelativeToGround() const {
@@ -144,9 +158,16 @@ void PlayerController::onContactBegin(const Platform::Collision& collision) {
     if (glm::dot(d, velocity) <= 0 || !headcastDirection(d)) {
         return;
     }
+    // A run between two grid lines meets two blocks of a wall in one step; the first ended it.
+    const std::uint64_t step = Platform::engine().time().physicsStepCount();
+    if (stoppedInStep_ == step) {
+        return;
+    }
+    stoppedInStep_ = step;
     soundPlayer->play(Audio::SoundFX::SoundFXTypes::Collision);
     walking = false;
     EngineClassesExtension::stopFlushAgainst(sceneObject(), *moveController, collision.sceneObject.get(), d);
+    runStopped_.raise(d);
 }
 
 void PlayerController::onPhysicsStep() {

@@ -12,6 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Tessaro {
@@ -40,7 +42,8 @@ namespace Tessaro::Game::Player {
 // The one player character: straight runs along ±X or ±Z started by drags, each ending flush
 // against whatever the head meets; sit positions on ground tagged "Ground", animation parameters,
 // footsteps and the bump sound; kill, freeze, unfreeze and revive. It accepts every interaction a
-// level piece starts with it.
+// level piece starts with it. Every drag in play gets an answer: a run, or a refusal once per
+// gesture that the character's effector shows and sounds (the body itself never moves for it).
 class PlayerController : public LevelElement,
                          public IActionButtonPresser,
                          public IElevatorTrigger,
@@ -80,6 +83,7 @@ public:
 
     static void describe(Platform::Serialization::TypeBuilder<PlayerController>& type);
 
+    // Starts a run, or refuses the drag when the character is awake but cannot run that way now.
     void onDrag(const Platform::PointerEventData& data);
     void startWalk(glm::vec3 direction);
     void stopWalk();
@@ -114,15 +118,37 @@ public:
     void onContactBegin(const Platform::Collision& collision) override;
     void onAnimationEvent(const Platform::AnimationEventRecord& record) override;
 
+    // A drag in play that could not start a run (a wall ahead, airborne, still moving, running),
+    // with the grid direction it asked for. Once per gesture: the drag events that follow while the
+    // pointer stays down do not raise it again, nor do those of a gesture that started a run.
+    Platform::Event<const glm::vec3&>& OnDragRefused() { return dragRefused_; }
+    // A run ended against what its head met, raised once the character sits flush at its stop, with
+    // the grid direction the run went.
+    Platform::Event<const glm::vec3&>& OnRunStopped() { return runStopped_; }
+
 protected:
     void onStart() override;
     void onPhysicsStep() override;
 
 private:
+    // One press of one pointer: its drag events all carry the same press.
+    struct DragGesture {
+        int pointerId = 0;
+        double pressTime = 0.0;
+        glm::vec2 pressPosition{0.0f};
+        bool operator==(const DragGesture&) const = default;
+    };
+
     glm::vec3 horizontalVelocityRelativeToGround() const;
     bool frozen_ = false;
     bool killed_ = false;
     Platform::Connection dragListener_;
+    // The physics step of the last stop against a blocker.
+    std::optional<std::uint64_t> stoppedInStep_;
+    // The last gesture that got its answer, a run or a refusal.
+    std::optional<DragGesture> answeredGesture_;
+    Platform::Event<const glm::vec3&> dragRefused_;
+    Platform::Event<const glm::vec3&> runStopped_;
 };
 
 } // namespace Tessaro::Game::Player

@@ -5,6 +5,7 @@
 #include "player/GroundDetector.h"
 #include "player/PhysicalObjectDetector.h"
 #include "player/PlayerController.h"
+#include "player/PlayerEffector.h"
 #include "player/PlayerKillVolume.h"
 #include "player/PlayerKiller.h"
 #include "player/PlayerSpawner.h"
@@ -58,6 +59,8 @@ void registerPlayerTypes(Platform::Serialization::TypeRegistry& registry) {
     // The character and what places and removes it.
     using namespace Game::Player;
     registry.component<PlayerController, LevelElement>();
+    registry.component<LevelElementAdapter<PlayerController>, BehaviourBase>();
+    registry.component<PlayerEffector, LevelElementAdapter<PlayerController>>();
     registry.component<Spawner, BehaviourBase>();
     registry.component<PlayerSpawner, Spawner>();
     registry.component<TemplateSpawner, Spawner>();

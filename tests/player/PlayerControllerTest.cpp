@@ -49,6 +49,22 @@ protected:
         return made;
     }
     glm::vec3 position(PlayerController& player) { return player.transform().position(); }
+    // One drag event of the press made at pressTime, dragged so far along the direction.
+    static PointerEventData drag(double pressTime, glm::vec3 direction) {
+        PointerEventData data;
+        data.pressTime = pressTime;
+        data.pointerPressRaycast.worldPosition = {0, -5, 0};
+        data.pointerCurrentRaycast.worldPosition = glm::vec3(0, -5, 0) + direction;
+        return data;
+    }
+    // The directions of the drags the character refused, in order.
+    std::vector<glm::vec3>& refusals(PlayerController& player) {
+        connections += player.OnDragRefused().add([this](const glm::vec3& d) { refused_.push_back(d); });
+        return refused_;
+    }
+
+private:
+    std::vector<glm::vec3> refused_;
 };
 
 TEST_F(PlayerControllerTest, ARunStopsFlushAgainstTheWallItsHeadMeets) {
@@ -129,6 +145,87 @@ TEST_F(PlayerControllerTest, DragsDuringARunOrInTheAirOrAgainstAWallStartNothing
     blocked.startWalk({1, 0, 0});
     EXPECT_FALSE(blocked.isWalking()) << "something within half a unit of the head";
     EXPECT_EQ(blocked.transform().rotation(), before) << "no turn";
+}
+
+// A gesture sends drag events for as long as the pointer moves: one answer each, a run or a refusal.
+TEST_F(PlayerControllerTest, ADragThatCannotRunIsRefusedOncePerGestureAndTheBodyStaysPut) {
+    block({1, 0.5f, 0}); // a wall right ahead along +X
+    PlayerController& player = character();
+    const std::vector<glm::vec3>& refused = refusals(player);
+    const glm::vec3 at = position(player);
+    const glm::quat facing = player.transform().rotation();
+    const glm::vec3 sit = player.getLastSitPosition();
+
+    player.onDrag(drag(1.0, {2, 0, 0.5f}));
+    player.onDrag(drag(1.0, {3, 0, 0.2f})); // the same press, dragged on
+    frames(10, 0.02f);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], glm::vec3(1, 0, 0)) << "the grid direction the drag asked for";
+    EXPECT_EQ(position(player), at) << "the body is not moved";
+    EXPECT_EQ(player.transform().rotation(), facing) << "nor turned";
+    EXPECT_EQ(player.getLastSitPosition(), sit);
+    EXPECT_EQ(player.moveController->Rigidbody()->velocity(), glm::vec3(0));
+
+    player.onDrag(drag(2.0, {2, 0, 0}));
+    EXPECT_EQ(refused.size(), 2u) << "a new press is answered again";
+
+    // A run starts: its own press stays answered while it runs and after it stopped at a wall.
+    block({-4, 0.5f, 0});
+    player.onDrag(drag(3.0, {-2, 0, 0}));
+    ASSERT_TRUE(player.isWalking());
+    player.onDrag(drag(3.0, {-2, 0, 1.5f}));
+    frames(60, 0.02f);
+    ASSERT_FALSE(player.isWalking());
+    player.onDrag(drag(3.0, {-3, 0, 0}));
+    EXPECT_EQ(refused.size(), 2u) << "the drag that started the run is not refused as it goes on";
+}
+
+TEST_F(PlayerControllerTest, DragsDuringARunOrInTheAirAreRefusedButNotWhenOutOfPlay) {
+    PlayerController& player = character();
+    const std::vector<glm::vec3>& refused = refusals(player);
+    player.onDrag(drag(1.0, {2, 0, 0}));
+    frames(5, 0.02f);
+    const glm::vec3 running = position(player);
+    player.onDrag(drag(2.0, {0, 0, 2})); // a new press during the run
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], glm::vec3(0, 0, 1));
+    frames(5, 0.02f);
+    EXPECT_TRUE(player.isWalking());
+    EXPECT_GT(position(player).x, running.x) << "the run goes on";
+    EXPECT_NEAR(position(player).z, 0.0f, 1e-6f);
+    engine.destroy(player.sceneObject());
+
+    PlayerController& flying = character({0, 0, 2});
+    refusals(flying);
+    flying.moveController->Rigidbody()->setPosition({0, 5, 2});
+    frame(0.02f);
+    flying.onDrag(drag(3.0, {0, 0, -2}));
+    EXPECT_EQ(refused.size(), 2u) << "airborne";
+    EXPECT_FALSE(flying.isWalking());
+
+    flying.freeze();
+    flying.onDrag(drag(4.0, {0, 0, -2}));
+    EXPECT_EQ(refused.size(), 2u) << "a frozen character is out of play";
+    flying.unFreeze();
+    GameController::getInstance().setGameMode(GameModes::View);
+    flying.onDrag(drag(5.0, {0, 0, -2}));
+    EXPECT_EQ(refused.size(), 2u) << "drags outside play are no moves";
+}
+
+TEST_F(PlayerControllerTest, ARunStopIsToldOnceWithTheCharacterFlushAtItsStop) {
+    block({5, 0.5f, 0});
+    PlayerController& player = character();
+    const std::vector<glm::vec3>& refused = refusals(player);
+    std::vector<float> stoppedAt;
+    connections += player.OnRunStopped().add([&](const glm::vec3& d) {
+        EXPECT_EQ(d, glm::vec3(1, 0, 0)) << "the way the run went";
+        stoppedAt.push_back(player.headCollider->bounds().max().x);
+    });
+    player.onDrag(drag(1.0, {2, 0, 0}));
+    frames(100, 0.02f);
+    ASSERT_EQ(stoppedAt.size(), 1u);
+    EXPECT_NEAR(stoppedAt[0], 4.5f, 1e-5f) << "told once placed flush";
+    EXPECT_TRUE(refused.empty()) << "a started run refuses nothing";
 }
 
 TEST_F(PlayerControllerTest, ADragRunsOnTheDataOfTheHandlerItListensTo) {
@@ -241,26 +338,37 @@ TEST_F(PlayerControllerTest, DiagonalDragsSnapByTheBoundaryRule) {
     }
 }
 
+// Also when the head meets two blocks of the wall at once, running off the grid between them.
 TEST_F(PlayerControllerTest, AWallStoppingARunPlaysTheBumpOnce) {
     auto& audio = engine.addSystem<AudioSystem>(folder.path() / "audio");
     SceneObject& speaker = object("sound effects");
     auto& source = speaker.addComponent<AudioSource>();
     speaker.addComponent<Tessaro::Audio::SoundFX::SoundFXController>().audioSource = source;
+    auto clip = audio.clips().add(AudioClip("bump", 1, 48000, std::vector<float>(4800, 0.5f)));
     block({5, 0.5f, 0});
-    PlayerController& player = character();
-    using Tessaro::Audio::SoundFX::SoundFXTypes;
-    player.sceneObject().addComponent<Tessaro::Audio::SoundFX::SoundFXProvider>().sound = {
-        SoundFXTypes::Collision, audio.clips().add(AudioClip("bump", 1, 48000, std::vector<float>(4800, 0.5f))), 1, 0,
-        0};
-    player.startWalk({1, 0, 0});
-    frames(100, 0.02f);
-    ASSERT_FALSE(player.isWalking());
-    const auto& record = static_cast<NullAudioBackend&>(audio.backend());
-    int bumps = 0;
-    for (const auto& entry : record.entries(NullAudioBackend::Kind::Start)) {
-        bumps += entry.clip == "bump" ? 1 : 0;
+    block({5, 0.5f, 1});
+    for (float z : {0.0f, 0.5f}) {
+        PlayerController& player = character({0, 0, z});
+        using Tessaro::Audio::SoundFX::SoundFXTypes;
+        player.sceneObject().addComponent<Tessaro::Audio::SoundFX::SoundFXProvider>().sound = {SoundFXTypes::Collision,
+                                                                                               clip, 1, 0, 0};
+        int stops = 0;
+        connections += player.OnRunStopped().add([&stops](const glm::vec3&) { ++stops; });
+        auto& record = static_cast<NullAudioBackend&>(audio.backend());
+        record.clear();
+        player.startWalk({1, 0, 0});
+        frames(100, 0.02f);
+        ASSERT_FALSE(player.isWalking());
+        int bumps = 0;
+        for (const auto& entry : record.entries(NullAudioBackend::Kind::Start)) {
+            bumps += entry.clip == "bump" ? 1 : 0;
+        }
+        EXPECT_EQ(bumps, 1) << z;
+        EXPECT_EQ(stops, 1) << z;
+        EXPECT_NEAR(player.headCollider->bounds().max().x, 4.5f, 1e-5f) << z;
+        engine.destroy(player.sceneObject());
+        frame(0.02f);
     }
-    EXPECT_EQ(bumps, 1);
 }
 
 // The sit position is kept in the ground's own coordinates, so it travels with that ground.

@@ -47,7 +47,6 @@ protected:
     int effects() { return static_cast<TestSupport::CountingEffector&>(player()->killedEffector.require()).started; }
 
 public: // the ways to die, taken by address in a table
-
     void touchProjectile() {
         Platform::SceneObject& shot = scene().createObject("Dirt");
         shot.addComponent<StubProjectile>();

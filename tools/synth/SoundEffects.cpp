@@ -90,6 +90,27 @@ std::vector<float> SoundEffects::bump() {
     });
 }
 
+std::vector<float> SoundEffects::refused() {
+    // A drag the character cannot follow: two soft, muffled taps, the second lower, like a shaken
+    // head. Shorter and higher than the bump, so a refusal never sounds like a run that ended, and
+    // pitched where a phone's speaker still plays it.
+    Noise noise(29);
+    Filter low(Filter::Shape::LowPass, 900);
+    Sweep tap;
+    const double second = 0.085;
+    return render(0.22, [&](double t) {
+        const bool late = t >= second;
+        const double at = late ? t - second : t;
+        const double f = late ? glide(at, 270, 200, 0.04) : glide(at, 330, 250, 0.04);
+        const float level =
+            Envelope::percussive(at, 0.003, 0.028, late ? 0.22 - second : second) * (late ? 0.7f : 1.0f);
+        const double phase = tap.next(f);
+        const float body = (Wave::sine(phase) + 0.3f * Wave::sine(2 * phase)) * level;
+        const float felt = low.process(noise.next()) * level * 0.5f;
+        return body + felt;
+    });
+}
+
 std::vector<float> SoundEffects::coin() {
     // Two quick rising tones, the second ringing out.
     const double split = 0.075;
@@ -128,6 +149,40 @@ std::vector<float> SoundEffects::door() {
                                    : Wave::sine(thud.next(glide(t - stop, 90, 40, 0.15))) *
                                          Envelope::percussive(t - stop, 0.002, 0.07, 1.05 - stop) * 1.2f;
         return 0.7f * rumble + hit;
+    });
+}
+
+std::vector<float> SoundEffects::chestOpen() {
+    // A wooden lid lifting: the latch clicks, the hinge creaks in stick-slip pulses that speed up,
+    // and the lid knocks back against its stop. Within the lid's swing, so the loot follows as before.
+    Noise noise(30);
+    Filter latchBand(Filter::Shape::BandPass, 2600, 1.2);
+    Filter creakBand(Filter::Shape::BandPass, 750, 3.0);
+    Filter knockLow(Filter::Shape::LowPass, 800, 1.0);
+    Sweep slip;
+    Sweep knock;
+    const double creakStart = 0.04;
+    const double creakEnd = 0.42;
+    return render(0.58, [&](double t) {
+        const float latch = (latchBand.process(noise.next()) * 1.4f + Wave::sine(1250 * t) * 0.4f) *
+                            Envelope::percussive(t, 0.0005, 0.007, 0.04);
+        float creak = 0.0f;
+        if (t >= creakStart && t < creakEnd) {
+            const double at = t - creakStart;
+            const double span = creakEnd - creakStart;
+            const double rate = glide(at, 38, 85, span);
+            const double swell = std::sin(Pi * at / span);
+            creak = creakBand.process(Wave::saw(slip.next(rate), 24)) * static_cast<float>(swell) * 3.2f;
+        } else {
+            creak = creakBand.process(0.0f);
+        }
+        const double at = t - creakEnd;
+        const float thud = at < 0 ? knockLow.process(0.0f)
+                                  : knockLow.process(noise.next()) * Envelope::percussive(at, 0.001, 0.02, 0.16);
+        const float body =
+            at < 0 ? 0.0f
+                   : Wave::sine(knock.next(glide(at, 230, 170, 0.05))) * Envelope::percussive(at, 0.002, 0.035, 0.16);
+        return 0.8f * latch + creak + 0.6f * thud + 0.7f * body;
     });
 }
 
@@ -265,13 +320,14 @@ std::vector<float> SoundEffects::revive() {
 }
 
 std::vector<float> SoundEffects::levelComplete() {
-    // A short fanfare up the major chord, the top note held over a warm chord.
+    // A short fanfare up the major chord, the top note held over a warm chord. It has died away
+    // within the finish's 1.5 s before the map loads, which silences what still plays.
     struct Note {
         double start, length, frequency;
     };
-    const Note lead[] = {{0.0, 0.14, 523.25}, {0.15, 0.14, 659.25}, {0.3, 0.14, 783.99}, {0.45, 1.4, 1046.5}};
+    const Note lead[] = {{0.0, 0.1, 523.25}, {0.11, 0.1, 659.25}, {0.22, 0.1, 783.99}, {0.33, 0.75, 1046.5}};
     const double pad[] = {261.63, 329.63, 392.0};
-    return render(2.2, [&](double t) {
+    return render(1.42, [&](double t) {
         float sum = 0;
         for (const Note& note : lead) {
             const double at = t - note.start;
@@ -279,7 +335,7 @@ std::vector<float> SoundEffects::levelComplete() {
                 Wave::square(note.frequency * at, 5) * Envelope::adsr(at, 0.005, 0.05, 0.7, note.length, 0.25) * 0.5f;
         }
         for (double f : pad) {
-            sum += Wave::triangle(f * (t - 0.45)) * Envelope::adsr(t - 0.45, 0.08, 0.3, 0.6, 1.2, 0.5) * 0.3f;
+            sum += Wave::triangle(f * (t - 0.33)) * Envelope::adsr(t - 0.33, 0.08, 0.25, 0.6, 0.75, 0.3) * 0.3f;
         }
         return sum;
     });

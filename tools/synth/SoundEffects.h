@@ -11,9 +11,11 @@ public:
     static std::vector<float> footstepStone();
     static std::vector<float> footstepWood();
     static std::vector<float> bump();
+    static std::vector<float> refused();
     static std::vector<float> coin();
     static std::vector<float> key();
     static std::vector<float> door();
+    static std::vector<float> chestOpen();
     static std::vector<float> buttonPress();
     static std::vector<float> buttonRelease();
     static std::vector<float> cannonShot();
