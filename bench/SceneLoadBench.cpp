@@ -1,8 +1,16 @@
 // Loading a scene of 10,000 grid blocks, each a template copy with two components.
 // Budgets: ≤ 100 ms per load and ≤ 2 KiB of heap per block object, release build.
+// And a shipped level started as the game starts it, through the game's runtime, up to its first
+// draw list: the blocks' hidden faces and corner shade baked. Budget: ≤ 20 ms, release build.
 //   build/release/bin/tessaro_bench --benchmark_filter=SceneLoad
+#include "app/HeadlessRun.h"
+#include "app/Runtime.h"
+#include "app/render/DrawList.h"
 #include "flow/GameRegistration.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/Screen.h"
 #include "platform/serialization/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
@@ -61,5 +69,31 @@ void SceneLoadTenThousandGridBlocks(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 BENCHMARK(SceneLoadTenThousandGridBlocks)->Unit(benchmark::kMillisecond);
+
+void SceneLoadShippedLevelWithItsShade(benchmark::State& state) {
+    Platform::Log::setLevel(spdlog::level::warn);
+    const std::string scene = "Level_0_2";
+    const auto data = std::filesystem::temp_directory_path() / ("tessaro-load-" + std::to_string(::getpid()));
+    {
+        Tessaro::App::Runtime runtime({TESSARO_SHIPPED_CONTENT_DIR, data, false});
+        Platform::Screen::setSize({1280, 720});
+        Tessaro::App::DrawList list;
+        int bakes = 0;
+        for (auto _ : state) {
+            // Each start replaces the last one's scene, as restarting the level does.
+            if (Tessaro::App::startScene(runtime.engine, scene) != 0 || !Platform::Camera::main()) {
+                state.SkipWithError(("cannot start " + scene).c_str());
+                break;
+            }
+            const int before = list.bakeCount();
+            list.build(runtime.engine, *Platform::Camera::main());
+            bakes += list.bakeCount() - before;
+        }
+        state.counters["bakes_per_load"] = static_cast<double>(bakes) / static_cast<double>(state.iterations());
+        state.SetLabel(scene);
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(SceneLoadShippedLevelWithItsShade)->Unit(benchmark::kMillisecond);
 
 } // namespace
