@@ -35,9 +35,10 @@ const vec4 clippedAway = vec4(2.0, 2.0, 2.0, 1.0);
 )";
 
 // For cubes (uCubes) the fragments also get what their face needs for the corner shade and the
-// rounded edges: the point in the cube's own unit coordinates, the face, its corners' shade levels,
-// which faces are hidden (an edge against a hidden face is no edge: blocks in a row read as one),
-// the cube's size along its axes and the world directions of the face's two in-plane axes.
+// rounded edges, worked out per vertex so the fragments only blend: the point on the face in its two
+// in-plane axes (-0.5 to 0.5), the face's size along them, which of its four edges are open (an edge
+// against a hidden face is no edge: blocks in a row read as one), its corners' shade levels and the
+// world directions of its in-plane axes. Other shapes get the point as x and z (a plane's disc).
 const char* const litVertexShader = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
@@ -47,13 +48,15 @@ uniform int uCubes;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vShadowCoord;
-out vec3 vLocal;
-flat out int vFace;
-flat out int vHidden;
+out vec2 vFacePoint;
+flat out vec2 vFaceSize;
+flat out vec4 vOpenEdges;
 flat out vec4 vCorners;
-flat out vec3 vScale;
 flat out vec3 vAxisU;
 flat out vec3 vAxisV;
+float isOpen(int hidden, int face) {
+    return ((hidden >> face) & 1) == 1 ? 0.0 : 1.0;
+}
 void main() {
     if (isHiddenFace()) {
         gl_Position = clippedAway;
@@ -68,29 +71,31 @@ void main() {
     vShadowCoord = (uShadowMatrix * vec4(world.xyz + normal * offset, 1.0)).xyz;
     vNormal = normal;
     vColor = aColor;
-    vLocal = aPosition;
-    vFace = 0;
-    vHidden = 0;
+    vFacePoint = aPosition.xz;
+    vFaceSize = vec2(1.0);
+    vOpenEdges = vec4(0.0);
     vCorners = vec4(0.0);
-    vScale = vec3(1.0);
     vAxisU = vec3(0.0);
     vAxisV = vec3(0.0);
     if (uCubes == 1) {
         int face = min(gl_VertexID / 6, 5);
-        int axis = face / 2;
+        int u = (face / 2 + 1) % 3;
+        int v = (face / 2 + 2) % 3;
         int word = int(face < 3 ? aOcclusion.x : aOcclusion.y);
         int bits = 8 * (face - 3 * (face / 3));
         vCorners = vec4(float((word >> bits) & 3), float((word >> (bits + 2)) & 3), float((word >> (bits + 4)) & 3),
                         float((word >> (bits + 6)) & 3));
-        vFace = face;
-        vHidden = int(aHiddenFaces);
-        vScale = vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
-        vec3 u = vec3(0.0);
-        vec3 v = vec3(0.0);
-        u[(axis + 1) % 3] = 1.0;
-        v[(axis + 2) % 3] = 1.0;
-        vAxisU = normalize(aNormalMatrix * u);
-        vAxisV = normalize(aNormalMatrix * v);
+        int hidden = int(aHiddenFaces);
+        vOpenEdges = vec4(isOpen(hidden, 2 * u), isOpen(hidden, 2 * u + 1), isOpen(hidden, 2 * v),
+                          isOpen(hidden, 2 * v + 1));
+        vFacePoint = vec2(aPosition[u], aPosition[v]);
+        vFaceSize = vec2(length(aModel[u].xyz), length(aModel[v].xyz));
+        vec3 axisU = vec3(0.0);
+        vec3 axisV = vec3(0.0);
+        axisU[u] = 1.0;
+        axisV[v] = 1.0;
+        vAxisU = normalize(aNormalMatrix * axisU);
+        vAxisV = normalize(aNormalMatrix * axisV);
     }
     gl_Position = uViewProjection * world;
 }
@@ -103,20 +108,19 @@ void main() {
 // A block's corner shade is blended across the face from its four corners (bilinear, so no
 // triangle seam shows) and darkens the ambient light fully, the sun's by half. Cube edges that face
 // the open are rounded: within a few hundredths of a unit of the edge the normal leans towards the
-// neighbouring face, so the sun catches the rim or leaves it, as on a bevel, with no extra geometry.
-// A ground shadow (uDecal) is a black disc, darkest in its middle and soft at its rim.
+// neighbouring face, so the sun catches the rim or leaves it, as on a bevel, with no extra geometry,
+// and the rim is a touch lighter. A ground shadow (uDecal) is a black disc, darkest in its middle
+// and soft at its rim.
 const char* const litFragmentShader = R"(
 precision highp float;
-precision highp int;
 precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vShadowCoord;
-in vec3 vLocal;
-flat in int vFace;
-flat in int vHidden;
+in vec2 vFacePoint;
+flat in vec2 vFaceSize;
+flat in vec4 vOpenEdges;
 flat in vec4 vCorners;
-flat in vec3 vScale;
 flat in vec3 vAxisU;
 flat in vec3 vAxisV;
 uniform vec3 uLightDirection;
@@ -142,25 +146,9 @@ float lit() {
     sum += texture(uShadowMap, vec3(vShadowCoord.xy + vec2(d, d), vShadowCoord.z));
     return 0.25 * sum;
 }
-float cornerShade(float s, float t) {
-    float level = mix(mix(vCorners.x, vCorners.y, s), mix(vCorners.w, vCorners.z, s), t);
-    return 1.0 - shadePerLevel * level;
-}
-// How far towards the edge on one in-plane axis: 1 on an open edge, 0 a little way in or where the
-// face beyond the edge is hidden.
-float edge(int axis, float along) {
-    int beyond = 2 * axis + (along > 0.0 ? 1 : 0);
-    if (((vHidden >> beyond) & 1) == 1) {
-        return 0.0;
-    }
-    int u = (vFace / 2 + 1) % 3;
-    int v = (vFace / 2 + 2) % 3;
-    float width = min(edgeWidth, 0.25 * min(vScale[u], vScale[v]));
-    return 1.0 - smoothstep(0.0, width, (0.5 - abs(along)) * vScale[axis]);
-}
 void main() {
     if (uDecal == 1) {
-        float rim = 2.0 * length(vLocal.xz);
+        float rim = 2.0 * length(vFacePoint);
         fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.45, 1.0, rim)));
         return;
     }
@@ -168,15 +156,17 @@ void main() {
     float shade = 1.0;
     float glow = 1.0;
     if (uCubes == 1) {
-        int u = (vFace / 2 + 1) % 3;
-        int v = (vFace / 2 + 2) % 3;
-        float s = vLocal[u];
-        float t = vLocal[v];
-        shade = cornerShade(s + 0.5, t + 0.5);
-        float alongU = edge(u, s);
-        float alongV = edge(v, t);
-        normal = normalize(normal + edgeLean * (alongU * sign(s) * vAxisU + alongV * sign(t) * vAxisV));
-        glow = 1.0 + edgeGlow * max(alongU, alongV);
+        vec2 at = vFacePoint + 0.5;
+        float level = mix(mix(vCorners.x, vCorners.y, at.x), mix(vCorners.w, vCorners.z, at.x), at.y);
+        shade = 1.0 - shadePerLevel * level;
+        // 1 at an open edge, 0 a little way in.
+        vec2 open = vec2(vFacePoint.x > 0.0 ? vOpenEdges.y : vOpenEdges.x, vFacePoint.y > 0.0 ? vOpenEdges.w : vOpenEdges.z);
+        float width = min(edgeWidth, 0.25 * min(vFaceSize.x, vFaceSize.y));
+        vec2 toEdge = (0.5 - abs(vFacePoint)) * vFaceSize;
+        vec2 near = open * (1.0 - smoothstep(vec2(0.0), vec2(width), toEdge));
+        vec2 side = sign(vFacePoint) * near;
+        normal = normalize(normal + edgeLean * (side.x * vAxisU + side.y * vAxisV));
+        glow = 1.0 + edgeGlow * max(near.x, near.y);
     }
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
     // Faces turned away from the light need no lookup.
@@ -199,14 +189,15 @@ void main() {
 }
 )";
 
-// One triangle over the whole viewport, from the vertex number alone; the colour runs from the
-// bottom through the middle to the top.
+// One triangle over the whole viewport, from the vertex number alone, at the back of the depth
+// range (just in front of the cleared depth, so it passes the test the scene's shapes use); the
+// colour runs from the bottom through the middle to the top.
 const char* const skyVertexShader = R"(
 out float vHeight;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vHeight = 0.5 * corner.y + 0.5;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 0.9999998, 1.0);
 }
 )";
 
@@ -406,14 +397,12 @@ void GlRenderer::drawSky(const Platform::Camera& camera) {
     glUniform3fv(sky_.middle, 1, glm::value_ptr(gradient.middle));
     glUniform3fv(sky_.top, 1, glm::value_ptr(gradient.top));
     glUniform1f(sky_.alpha, camera.backgroundColor.w);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
+    // The shapes' own state (depth test and writes, blending), so the driver needs no variant of its own.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(skyArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::drawLit(Platform::Engine& engine, const Platform::Camera& camera, const SceneLight& light,
@@ -456,18 +445,15 @@ void GlRenderer::drawLit(Platform::Engine& engine, const Platform::Camera& camer
     stats_.groundShadows = drawList_.groundShadows().count;
 }
 
-// Over the ground, behind whatever stands in front of them, without hiding what is drawn later.
+// In the opaque shapes' own state, so the driver makes no variant of the big shader for them: they
+// lie a little over the ground (clear of it for depth), and what they hide of later draws with
+// their see-through corners lies under the ground.
 void GlRenderer::drawGroundShadows() {
     if (drawList_.groundShadows().count <= 0) {
         return;
     }
     glUniform1i(lit_.decal, 1);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -1.0f);
     drawLitBatch(drawList_.groundShadows(), false);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
     glUniform1i(lit_.decal, 0);
 }
 
