@@ -2,6 +2,7 @@
 // Budgets: ≤ 100 ms per load and ≤ 2 KiB of heap per block object, release build.
 // And a shipped level started as the game starts it, through the game's runtime, up to its first
 // draw list: the blocks' hidden faces and corner shade baked. Budget: ≤ 20 ms, release build.
+// The draw list of the 10,000 blocks shows what the bake costs once and what a frame costs after it.
 //   build/release/bin/tessaro_bench --benchmark_filter=SceneLoad
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
@@ -69,6 +70,41 @@ void SceneLoadTenThousandGridBlocks(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 BENCHMARK(SceneLoadTenThousandGridBlocks)->Unit(benchmark::kMillisecond);
+
+// Argument 0: each build is a fresh list's, which bakes; 1: the same list again, nothing changed.
+void SceneLoadDrawListOfTenThousandGridBlocks(benchmark::State& state) {
+    const auto root = writeContent();
+    {
+        Platform::Engine engine;
+        Platform::Serialization::TypeRegistry registry;
+        Tessaro::registerAllTypes(registry);
+        Platform::Serialization::SceneLoader loader(registry, root);
+        loader.attach(engine);
+        engine.scenes().loadScene("Blocks");
+        engine.runFrame(0.0f);
+        Platform::Screen::setSize({1280, 720});
+        Platform::SceneObject& eye = engine.createObject("camera");
+        eye.transform().setPosition({50, 60, -20});
+        eye.transform().setEulerAngles({50, 0, 0});
+        Platform::Camera& camera = eye.addComponent<Platform::Camera>();
+        const bool bakeEach = state.range(0) == 0;
+        Tessaro::App::DrawList steady;
+        steady.build(engine, camera);
+        for (auto _ : state) {
+            if (bakeEach) {
+                Tessaro::App::DrawList fresh;
+                fresh.build(engine, camera);
+                benchmark::DoNotOptimize(fresh.instances().data());
+            } else {
+                steady.build(engine, camera);
+            }
+        }
+        state.counters["bakes"] = steady.bakeCount();
+        state.SetLabel(bakeEach ? "bake" : "frame");
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(SceneLoadDrawListOfTenThousandGridBlocks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void SceneLoadShippedLevelWithItsShade(benchmark::State& state) {
     Platform::Log::setLevel(spdlog::level::warn);
