@@ -42,12 +42,28 @@ std::filesystem::path writeContent() {
     return root;
 }
 
-void SceneLoadTenThousandGridBlocks(benchmark::State& state) {
-    const auto root = writeContent();
+// The block scene's files, and an engine with the game's types and a loader on them.
+struct GridBlocks {
+    std::filesystem::path root = writeContent();
     Platform::Engine engine;
     Platform::Serialization::TypeRegistry registry;
-    Tessaro::registerAllTypes(registry);
-    Platform::Serialization::SceneLoader loader(registry, root);
+    Platform::Serialization::SceneLoader loader{registered(registry), root};
+
+    static Platform::Serialization::TypeRegistry& registered(Platform::Serialization::TypeRegistry& types) {
+        Tessaro::registerAllTypes(types);
+        return types;
+    }
+
+    GridBlocks() = default;
+    GridBlocks(const GridBlocks&) = delete;
+    GridBlocks& operator=(const GridBlocks&) = delete;
+    ~GridBlocks() { std::filesystem::remove_all(root); }
+};
+
+void SceneLoadTenThousandGridBlocks(benchmark::State& state) {
+    GridBlocks blocks;
+    Platform::Engine& engine = blocks.engine;
+    Platform::Serialization::SceneLoader& loader = blocks.loader;
     loader.templateDocument("Blocks/Floor"); // parsed once, as a running game would have it
 
     double bytesPerBlock = 0;
@@ -67,42 +83,35 @@ void SceneLoadTenThousandGridBlocks(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["bytes_per_block"] = bytesPerBlock;
-    std::filesystem::remove_all(root);
 }
 BENCHMARK(SceneLoadTenThousandGridBlocks)->Unit(benchmark::kMillisecond);
 
 // Argument 0: each build is a fresh list's, which bakes; 1: the same list again, nothing changed.
 void SceneLoadDrawListOfTenThousandGridBlocks(benchmark::State& state) {
-    const auto root = writeContent();
-    {
-        Platform::Engine engine;
-        Platform::Serialization::TypeRegistry registry;
-        Tessaro::registerAllTypes(registry);
-        Platform::Serialization::SceneLoader loader(registry, root);
-        loader.attach(engine);
-        engine.scenes().loadScene("Blocks");
-        engine.runFrame(0.0f);
-        Platform::Screen::setSize({1280, 720});
-        Platform::SceneObject& eye = engine.createObject("camera");
-        eye.transform().setPosition({50, 60, -20});
-        eye.transform().setEulerAngles({50, 0, 0});
-        Platform::Camera& camera = eye.addComponent<Platform::Camera>();
-        const bool bakeEach = state.range(0) == 0;
-        Tessaro::App::DrawList steady;
-        steady.build(engine, camera);
-        for (auto _ : state) {
-            if (bakeEach) {
-                Tessaro::App::DrawList fresh;
-                fresh.build(engine, camera);
-                benchmark::DoNotOptimize(fresh.instances().data());
-            } else {
-                steady.build(engine, camera);
-            }
+    GridBlocks blocks;
+    Platform::Engine& engine = blocks.engine;
+    blocks.loader.attach(engine);
+    engine.scenes().loadScene("Blocks");
+    engine.runFrame(0.0f);
+    Platform::Screen::setSize({1280, 720});
+    Platform::SceneObject& eye = engine.createObject("camera");
+    eye.transform().setPosition({50, 60, -20});
+    eye.transform().setEulerAngles({50, 0, 0});
+    Platform::Camera& camera = eye.addComponent<Platform::Camera>();
+    const bool bakeEach = state.range(0) == 0;
+    Tessaro::App::DrawList steady;
+    steady.build(engine, camera);
+    for (auto _ : state) {
+        if (bakeEach) {
+            Tessaro::App::DrawList fresh;
+            fresh.build(engine, camera);
+            benchmark::DoNotOptimize(fresh.instances().data());
+        } else {
+            steady.build(engine, camera);
         }
-        state.counters["bakes"] = steady.bakeCount();
-        state.SetLabel(bakeEach ? "bake" : "frame");
     }
-    std::filesystem::remove_all(root);
+    state.counters["bakes"] = steady.bakeCount();
+    state.SetLabel(bakeEach ? "bake" : "frame");
 }
 BENCHMARK(SceneLoadDrawListOfTenThousandGridBlocks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

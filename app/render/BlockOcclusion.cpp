@@ -1,12 +1,10 @@
 #include "app/render/BlockOcclusion.h"
 
-#include <cmath>
+#include "app/render/GridKey.h"
 
 namespace Tessaro::App {
 
 namespace {
-
-constexpr double cellGrid = 1024.0;
 
 // Face corners as PrimitiveGeometry lays them: -u-v, +u-v, +u+v, -u+v.
 constexpr std::array<glm::vec2, 4> cornerSigns{glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)};
@@ -14,17 +12,13 @@ constexpr std::array<glm::vec2, 4> cornerSigns{glm::vec2(-1, -1), glm::vec2(1, -
 } // namespace
 
 std::size_t BlockOcclusion::CellHash::operator()(const Cell& cell) const {
-    std::size_t hash = 0;
-    for (const std::int64_t value : cell.at) {
-        hash = hash * 1000003u ^ std::hash<std::int64_t>()(value);
-    }
-    return hash;
+    return hashOnGrid(cell.at);
 }
 
 BlockOcclusion::Cell BlockOcclusion::cellAt(const glm::vec3& point) {
     Cell cell{};
     for (int axis = 0; axis < 3; ++axis) {
-        cell.at[static_cast<std::size_t>(axis)] = std::llround(static_cast<double>(point[axis]) * cellGrid);
+        cell.at[static_cast<std::size_t>(axis)] = onGrid(point[axis]);
     }
     return cell;
 }

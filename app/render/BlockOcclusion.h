@@ -33,7 +33,7 @@ public:
     static int level(const glm::vec2& packed, int face, int corner);
 
 private:
-    // A point on a grid of 1/1024ths: blocks of one grid share centres a whole unit apart.
+    // A point on the grid of GridKey.h: blocks of one grid have centres a whole unit apart.
     struct Cell {
         std::array<std::int64_t, 3> at;
         bool operator==(const Cell&) const = default;

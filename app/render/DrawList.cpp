@@ -1,5 +1,7 @@
 #include "app/render/DrawList.h"
 
+#include "app/render/GridKey.h"
+
 #include "platform/Engine.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
@@ -17,7 +19,6 @@ namespace {
 
 constexpr float casterAlpha = 0.5f;
 constexpr int meshCount = 5;
-constexpr float faceGrid = 1024.0f;
 // Ground shadows float this far over the ground, so they never fight it for depth.
 constexpr float shadowLift = 0.004f;
 
@@ -60,10 +61,6 @@ bool isUnitBlock(const glm::mat4& model) {
     return true;
 }
 
-std::int64_t onGrid(float value) {
-    return std::llround(static_cast<double>(value) * faceGrid);
-}
-
 std::uint64_t identityOf(const Platform::Object& object) {
     return static_cast<std::uint64_t>(object.slot()) << 32 | object.generation();
 }
@@ -83,11 +80,7 @@ glm::mat3 facing(const glm::vec3& normal) {
 } // namespace
 
 std::size_t DrawList::FaceKeyHash::operator()(const FaceKey& key) const {
-    std::size_t hash = 0;
-    for (const std::int64_t value : key.values) {
-        hash = hash * 1000003u ^ std::hash<std::int64_t>()(value);
-    }
-    return hash;
+    return hashOnGrid(key.values);
 }
 
 void DrawList::build(Platform::Engine& engine, const Platform::Camera& camera) {

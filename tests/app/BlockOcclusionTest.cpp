@@ -1,10 +1,6 @@
-#include "app/render/BlockOcclusion.h"
-#include "app/render/DrawList.h"
+#include "DrawListFixture.h"
 
-#include "platform/Transform.h"
-#include "platform/rendering/Camera.h"
-#include "platform/rendering/Screen.h"
-#include "support/EngineTest.h"
+#include "app/render/BlockOcclusion.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +8,6 @@
 
 using namespace Platform;
 using Tessaro::App::BlockOcclusion;
-using Tessaro::App::DrawList;
 using Tessaro::App::MeshInstance;
 
 namespace {
@@ -20,19 +15,13 @@ namespace {
 constexpr int topFace = 3; // +Y in the cube's face order
 
 // A 3 x 3 floor of unit blocks with tops at y = 0, blocks stood on it as a level's walls are.
-class BlockOcclusionTest : public TestSupport::EngineTest {
+class BlockOcclusionTest : public AppTesting::DrawListFixture {
 protected:
-    DrawList list;
     MeshRenderer* middle = nullptr;
     MeshRenderer* westOfMiddle = nullptr;
 
     void SetUp() override {
-        Screen::setSize({640, 360});
-        SceneObject& rig = object("camera");
-        rig.setTag("MainCamera");
-        rig.transform().setPosition({0, 10, -10});
-        rig.transform().setEulerAngles({45, 0, 0});
-        rig.addComponent<Camera>();
+        DrawListFixture::SetUp();
         for (int x = -1; x <= 1; ++x) {
             for (int z = -1; z <= 1; ++z) {
                 MeshRenderer& block = shape({x, -0.5f, z});
@@ -44,15 +33,6 @@ protected:
                 }
             }
         }
-    }
-    MeshRenderer& shape(const glm::vec3& position, const glm::vec3& scale = glm::vec3(1),
-                        PrimitiveMesh mesh = PrimitiveMesh::Cube) {
-        SceneObject& made = object("shape");
-        made.transform().setPosition(position);
-        made.transform().setLocalScale(scale);
-        auto& renderer = made.addComponent<MeshRenderer>();
-        renderer.setMesh(mesh);
-        return renderer;
     }
     // The instance a renderer was drawn with in the camera's opaque pass.
     const MeshInstance& drawn(const MeshRenderer& renderer) {
@@ -139,8 +119,8 @@ TEST_F(BlockOcclusionTest, ATurnedBlockIsShadedByWhereItsCornersAre) {
 }
 
 TEST_F(BlockOcclusionTest, OnlyUnitBlocksOfTheGridAreShadedOrShade) {
-    MeshRenderer& big = shape({1.5f, 1, 0}, glm::vec3(2));
-    MeshRenderer& ball = shape({0, 0.5f, 1}, glm::vec3(1), PrimitiveMesh::Sphere);
+    MeshRenderer& big = shape({1.5f, 1, 0}, {}, glm::vec3(2));
+    MeshRenderer& ball = shape({0, 0.5f, 1}, {}, glm::vec3(1), PrimitiveMesh::Sphere);
     EXPECT_EQ(topCorners(*middle), (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(drawn(big).occlusion, glm::vec2(0.0f));
     EXPECT_EQ(drawn(ball).occlusion, glm::vec2(0.0f));
@@ -149,7 +129,7 @@ TEST_F(BlockOcclusionTest, OnlyUnitBlocksOfTheGridAreShadedOrShade) {
 // The bake is done when the set of shapes changes, not per frame: what moves costs its own matching.
 TEST_F(BlockOcclusionTest, TheShadeIsBakedOnceAndOnlyRedoneWhenABlockChanges) {
     MeshRenderer& wall = shape({1, 0.5f, 0});
-    MeshRenderer& ball = shape({-1, 1.5f, 0}, glm::vec3(0.5f), PrimitiveMesh::Sphere);
+    MeshRenderer& ball = shape({-1, 1.5f, 0}, {}, glm::vec3(0.5f), PrimitiveMesh::Sphere);
     EXPECT_EQ(topCorners(*middle), (std::array<int, 4>{0, 0, 1, 1}));
     EXPECT_EQ(list.bakeCount(), 1);
     for (int i = 0; i < 10; ++i) {
