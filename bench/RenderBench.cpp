@@ -1,9 +1,10 @@
-// A shipped level drawn offscreen at 1280x720 with 4x multisampling, as the window draws it. Budget,
-// release build: at most 2 ms of main-thread CPU per frame (the CPU column) for the engine's update
-// plus the render submission, and at most 150 MB peak resident memory for the whole process, driver
-// included. Counters: `draw_calls` per frame; `update_ms` and `render_ms`, the frame's CPU split in
-// two; `render_wall_ms`, the submission's wall time, which with a software GL also waits for the
-// shadow map to be rasterised before the camera's pass samples it; `peak_rss_mb`. The driver's
+// A shipped level drawn offscreen at 1280x720 with 4x multisampling, as the window draws it: the sky,
+// the blocks with their baked corner shade and rounded edges, the ground shadow. Budget, release
+// build: at most 2.5 ms of main-thread CPU per frame (the CPU column) for the engine's update plus
+// the render submission, and at most 150 MiB (153,600 KiB as `/usr/bin/time -f %M` reports it) peak
+// resident memory for the whole process, driver included. Counters: `draw_calls` per frame; `update_ms` and
+// `render_ms`, the frame's CPU split in two; `render_wall_ms`, the submission's wall time, which with a software GL
+// also waits for the shadow map to be rasterised before the camera's pass samples it; `peak_rss_mb`. The driver's
 // drawing of each frame is waited for outside the timed part.
 //   build/release/bin/tessaro_bench --benchmark_filter=Render
 #include "app/HeadlessRun.h"
@@ -132,6 +133,7 @@ void RenderShippedLevelFrame(benchmark::State& state) {
         state.counters["render_ms"] = 1000.0 * renderSeconds / frames;
         state.counters["render_wall_ms"] = 1000.0 * renderWall / frames;
         state.counters["peak_rss_mb"] = peakResidentMegabytes();
+        state.counters["ground_shadows"] = gl.stats().groundShadows;
         state.SetLabel(scene);
     }
     std::filesystem::remove_all(data);

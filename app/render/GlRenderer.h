@@ -19,11 +19,13 @@ class Camera;
 namespace Tessaro::App {
 
 // Draws every active, enabled mesh renderer the main camera can see, each primitive in its colour,
-// and the particles of every playing system as small cubes, under the scene's directional light
-// (a default sun when the scene has none) with its shadows, after clearing the camera's viewport to
-// its background colour. Shapes are drawn instanced, one draw call per mesh and pass; the in-scene
-// pass (world-space canvases) comes between the opaque shapes with the particles and the see-through
-// shapes. Needs a current OpenGL 3.3 core (or GLES 3.0) context for its whole life.
+// the particles of every playing system as small cubes and the ground shadows as soft discs, under
+// the scene's directional light (a default sun when the scene has none) with its shadows, over the
+// camera's sky: its background colour as a gradient from top to bottom. Blocks of the level get
+// their baked corner shade, and cubes rounded edges, both in the shaders. Shapes are drawn
+// instanced, one draw call per mesh and pass; the in-scene pass (world-space canvases) comes between
+// the opaque shapes with the particles and ground shadows, and the see-through shapes. Needs a
+// current OpenGL 3.3 core (or GLES 3.0) context for its whole life.
 class GlRenderer : public SceneRenderer {
 public:
     static constexpr int shadowMapSize = 1024;
@@ -49,7 +51,11 @@ private:
     };
     // Where the shaders' uniforms are, looked up once.
     struct LitUniforms {
-        GLint viewProjection, lightDirection, lightColor, shadows, shadowMatrix, shadowTexel, shadowMapTexel, shadowMap;
+        GLint viewProjection, lightDirection, lightColor, shadows, shadowMatrix, shadowTexel, shadowMapTexel, shadowMap,
+            cubes, decal;
+    };
+    struct SkyUniforms {
+        GLint bottom, middle, top, alpha;
     };
     static constexpr int meshCount = 5;
 
@@ -58,13 +64,19 @@ private:
     void applyAntiAliasing(int samples);
     void drawShadowMap(const ShadowFrustum& frustum);
     void beginCameraPass(const Platform::Camera& camera);
+    void drawSky(const Platform::Camera& camera);
     void drawLit(Platform::Engine& engine, const Platform::Camera& camera, const SceneLight& light,
                  const ShadowFrustum* frustum);
     void drawBatch(const MeshBatch& batch);
+    void drawLitBatch(const MeshBatch& batch, bool cubes);
+    void drawGroundShadows();
 
     std::unique_ptr<GlShaderProgram> litProgram_;
     std::unique_ptr<GlShaderProgram> depthProgram_;
+    std::unique_ptr<GlShaderProgram> skyProgram_;
     LitUniforms lit_{};
+    SkyUniforms sky_{};
+    GLuint skyArray_ = 0; // no inputs: the sky's corners come from the vertex number
     GLint lightViewProjection_ = -1;
     std::unique_ptr<GlShadowMap> shadowMap_;
     std::array<Mesh, meshCount> meshes_{};

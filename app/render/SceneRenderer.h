@@ -15,6 +15,7 @@ struct RenderStats {
     int meshes = 0;        // mesh renderers drawn in the camera's pass
     int shadowCasters = 0; // mesh renderers drawn into the shadow map
     int particles = 0;
+    int groundShadows = 0; // discs drawn under the objects that have one
 };
 
 // Draws the loaded scenes of an engine into whatever target is current, sized in pixels.

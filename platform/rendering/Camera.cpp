@@ -15,7 +15,8 @@ void Camera::describe(Serialization::TypeBuilder<Camera>& type) {
         .field("farClipPlane", &Camera::farClipPlane)
         .field("viewport", &Camera::viewport)
         .field("eventMask", &Camera::eventMask)
-        .field("backgroundColor", &Camera::backgroundColor);
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("backgroundGradient", &Camera::backgroundGradient);
 }
 
 Camera* Camera::main() {

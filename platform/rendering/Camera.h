@@ -29,6 +29,10 @@ public:
     // Layers pointer rays from this camera can hit.
     std::uint32_t eventMask = Layers::AllLayers;
     glm::vec4 backgroundColor{0.53f, 0.73f, 0.89f, 1.0f};
+    // The sky behind the scene runs from a deeper shade of the background at the top of the view to a
+    // paler one at the bottom, the background itself halfway: 1 is the game's gentle gradient, 0 one
+    // flat colour. A black background stays black.
+    float backgroundGradient = 1.0f;
 
     static void describe(Serialization::TypeBuilder<Camera>& type);
 

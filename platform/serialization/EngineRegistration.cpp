@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/rendering/Camera.h"
+#include "platform/rendering/GroundShadow.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/store/LevelState.h"
@@ -85,6 +86,7 @@ void registerEngineTypes(Serialization::TypeRegistry& registry) {
 
     registry.component<Renderer, Component>();
     registry.component<MeshRenderer, Renderer>();
+    registry.component<GroundShadow, Renderer>();
     registry.component<Camera, Component>();
 
     registerUserInterfaceTypes(registry);

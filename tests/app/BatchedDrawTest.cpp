@@ -97,8 +97,8 @@ TEST_F(BatchedDrawTest, ManyRenderersCostOneDrawCallPerMeshAndPass) {
     shoot();
     EXPECT_EQ(image.stats.meshes, 81 + 8 + 4);
     EXPECT_EQ(image.stats.particles, 30);
-    // Shadow map: cubes, spheres. Camera: cubes, spheres, particles, see-through cubes.
-    EXPECT_EQ(image.stats.drawCalls, 6);
+    // Shadow map: cubes, spheres. Camera: the sky, cubes, spheres, particles, see-through cubes.
+    EXPECT_EQ(image.stats.drawCalls, 7);
     EXPECT_EQ(image.stats.shadowCasters, 81 + 8) << "see-through shapes cast no shadow";
 }
 

@@ -1,9 +1,4 @@
-#include "app/render/DrawList.h"
-
-#include "platform/Transform.h"
-#include "platform/rendering/Camera.h"
-#include "platform/rendering/Screen.h"
-#include "support/EngineTest.h"
+#include "DrawListFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +11,8 @@ namespace {
 // Cube faces in the renderer's order.
 enum Face { MinusX = 1, PlusX = 2, MinusY = 4, PlusY = 8, MinusZ = 16, PlusZ = 32 };
 
-class DrawListTest : public TestSupport::EngineTest {
+class DrawListTest : public AppTesting::DrawListFixture {
 protected:
-    DrawList list;
-
-    void SetUp() override {
-        Screen::setSize({640, 360});
-        SceneObject& rig = object("camera");
-        rig.setTag("MainCamera");
-        rig.transform().setPosition({0, 10, -10});
-        rig.transform().setEulerAngles({45, 0, 0});
-        rig.addComponent<Camera>();
-    }
-    MeshRenderer& shape(const glm::vec3& position, const glm::vec3& angles = glm::vec3(0),
-                        const glm::vec3& scale = glm::vec3(1), PrimitiveMesh mesh = PrimitiveMesh::Cube,
-                        float alpha = 1.0f) {
-        SceneObject& made = object("shape");
-        made.transform().setPosition(position);
-        made.transform().setEulerAngles(angles);
-        made.transform().setLocalScale(scale);
-        auto& renderer = made.addComponent<MeshRenderer>();
-        renderer.setMesh(mesh);
-        renderer.setColor({1, 1, 1, alpha});
-        return renderer;
-    }
     // The hidden faces of each shape in the camera's opaque pass, in creation order.
     std::vector<int> hiddenFaces() {
         list.build(engine, *Camera::main());

@@ -76,7 +76,7 @@ TEST_F(ScreenshotTest, TheCubeShowsInItsColourWhereTheCameraProjectsIt) {
     // The cube sits right of and above the centre, so a flipped axis or row order misses it.
     writeScene("Shot", R"({"format": 2, "objects": [
       {"id": "camera", "tag": "MainCamera", "position": [0, 1, -5],
-       "components": [{"type": "Camera", "backgroundColor": [0.1, 0.2, 0.6, 1]}]},
+       "components": [{"type": "Camera", "backgroundColor": [0.1, 0.2, 0.6, 1], "backgroundGradient": 0}]},
       {"id": "cube", "position": [1.2, 1.8, 0], "rotation": [0, 30, 0],
        "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#cc4c19"}]},
       {"id": "hidden", "active": false, "position": [0, 1, 0],

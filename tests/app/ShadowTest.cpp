@@ -8,13 +8,15 @@ namespace {
 
 class ShadowTest : public AppTesting::SceneShotTest {
 protected:
-    // A red cube on a floor of blocks, seen from above and in front.
+    // A red cube on a floor of blocks, seen from above and in front. It is a little smaller than a
+    // block, so the blocks' corner shade around it stays out of what the shadow is measured by.
     void writeCubeScene(const std::string& lightObject) {
         writeFloorBlock();
         writeScene("Cube", R"({"format": 2, "objects": [
           {"id": "camera", "tag": "MainCamera", "position": [0, 7, -5], "rotation": [55, 0, 0],
            "components": [{"type": "Camera"}]},
-          {"id": "cube", "position": [0, 0.5, 0], "components": [{"type": "MeshRenderer", "color": "#c03020"}]})" +
+          {"id": "cube", "position": [0, 0.5, 0], "scale": [0.98, 0.98, 0.98],
+           "components": [{"type": "MeshRenderer", "color": "#c03020"}]})" +
                                lightObject + "], " + floorGrid() + "}");
         ASSERT_EQ(load("Cube"), "");
     }

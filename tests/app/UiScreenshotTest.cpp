@@ -47,7 +47,7 @@ void expectColour(const Rgb& pixel, const Rgb& expected, int tolerance = 2) {
 
 TEST_F(UiScreenshotTest, PanelsFillTheirRectanglesAndLabelsPutGlyphsOnThem) {
     writeScene("Hud", R"({"format": 2, "objects": [
-      {"id": "camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#1a3399"}]},
+      {"id": "camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#1a3399", "backgroundGradient": 0}]},
       {"id": "canvas", "components": [{"type": "Canvas", "referenceResolution": [640, 360]}], "children": [
         {"id": "panel", "components": [
           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
