@@ -361,6 +361,9 @@ TEST_F(LevelFramingTest, ScreenshotsShowNoMoreSkyThanTheWholeAreaInViewMustLeave
             ASSERT_EQ(Tessaro::App::startScene(engine, solution.scene), 0);
             for (std::size_t move = 0; move < solution.moves.size(); ++move) {
                 Tessaro::App::waitForCharacter(engine, 1.0f / 60.0f);
+                // A flat sky for the count: each sky pixel is then the background colour itself.
+                ASSERT_TRUE(Camera::main());
+                Camera::main()->backgroundGradient = 0.0f;
                 const Tessaro::App::Image image = screenshot->capture(engine, 1);
                 const Camera* camera = Camera::main();
                 const CameraFitter* fitter = engine.findObjectOfType<CameraFitter>();
