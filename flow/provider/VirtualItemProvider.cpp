@@ -1,7 +1,11 @@
 #include "flow/provider/VirtualItemProvider.h"
 
+#include "library/tools/CommonTools.h"
+#include "platform/Errors.h"
 #include "platform/serialization/TypeRegistry.h"
 #include "platform/store/Saves.h"
+
+#include <fmt/format.h>
 
 namespace Tessaro::Provider {
 
@@ -11,6 +15,15 @@ void VirtualItemProvider::describe(Platform::Serialization::TypeBuilder<VirtualI
 
 const Platform::Store::StoreItem* VirtualItemProvider::getItem() const {
     return Platform::Saves::current().progress().findItem(itemID);
+}
+
+const Platform::Store::StoreItem& VirtualItemProvider::requireItem(const Platform::Component& user) const {
+    const Platform::Store::StoreItem* item = getItem();
+    if (!item) {
+        Varnel::Tools::CommonTools::throwException<Platform::KeyNotFoundException>(
+            user, fmt::format("no store item has the identifier \"{0}\".", itemID));
+    }
+    return *item;
 }
 
 } // namespace Tessaro::Provider

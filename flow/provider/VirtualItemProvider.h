@@ -19,6 +19,9 @@ public:
     // The current store's item with identifier itemID, or nullptr.
     const Platform::Store::StoreItem* getItem() const;
     const std::string& getItemID() const { return itemID; }
+    // The item for a component that cannot go on without it: KeyNotFoundException naming the user
+    // when itemID names no item.
+    const Platform::Store::StoreItem& requireItem(const Platform::Component& user) const;
 
     const Platform::Store::StoreItem* getProvided() override { return getItem(); }
 };
