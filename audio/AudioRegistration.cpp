@@ -6,7 +6,6 @@
 #include "audio/AudioPlayer.h"
 #include "audio/SliderAudioMixerParameterModificator.h"
 #include "audio/music/AbstractMusicProvider.h"
-#include "audio/music/IWorldSource.h"
 #include "audio/music/LevelMusicProvider.h"
 #include "audio/music/MusicController.h"
 #include "audio/music/MusicInformation.h"
@@ -37,7 +36,6 @@ void registerAudioTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<MusicController, AudioController>();
     registry.component<MusicPlayer, AudioPlayer>();
     registry.component<AbstractMusicProvider, BehaviourBase>();
-    registry.component<IWorldSource, BehaviourBase>();
     registry.component<MusicProvider, AbstractMusicProvider>();
     registry.component<WorldMusicProvider, AbstractMusicProvider>();
     registry.component<LevelMusicProvider, AbstractMusicProvider>();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/music/AbstractMusicProvider.h"
-#include "audio/music/IWorldSource.h"
+#include "flow/provider/WorldProvider.h"
 #include "platform/Ref.h"
 #include "platform/serialization/Describe.h"
 
@@ -10,7 +10,7 @@ namespace Tessaro::Audio::Music {
 // A track that only answers while its world provider names the game controller's current world.
 class WorldMusicProvider : public AbstractMusicProvider {
 public:
-    Platform::Ref<IWorldSource> worldProvider;
+    Platform::Ref<Provider::WorldProvider> worldProvider;
     MusicInformation music;
 
     static void describe(Platform::Serialization::TypeBuilder<WorldMusicProvider>& type);

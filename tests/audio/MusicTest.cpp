@@ -1,11 +1,11 @@
 #include "audio/AudioFixture.h"
-#include "audio/music/IWorldSource.h"
 #include "audio/music/LevelMusicProvider.h"
 #include "audio/music/MusicController.h"
 #include "audio/music/MusicPlayer.h"
 #include "audio/music/MusicProvider.h"
 #include "audio/music/WorldMusicProvider.h"
 #include "flow/FlowFixture.h"
+#include "flow/provider/WorldProvider.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +18,6 @@ using namespace Tessaro::Audio::Music;
 using Kind = Platform::NullAudioBackend::Kind;
 
 namespace {
-
-// Stands for the flow's world provider: always the same world or level.
-class FixedWorldSource : public IWorldSource {
-public:
-    Platform::Store::World* world = nullptr;
-    Platform::Store::World* getWorld() override { return world; }
-};
 
 class MusicTest : public FlowTesting::FlowTest {
 protected:
@@ -104,15 +97,20 @@ TEST_F(MusicTest, WorldAndLevelTracksAnswerOnlyForTheCurrentOnes) {
     controller();
     unlockUpTo(1);
     load("Level_0_1");
-    auto& levelSource = playerObject->addComponent<FixedWorldSource>();
-    auto& worldSource = playerObject->addComponent<FixedWorldSource>();
-    worldSource.world = store().findWorld("World_0");
-    levelSource.world = &level(2); // another level than the one in play
+    // Providers naming a fixed world and level by identifier.
+    auto fixed = [&](const std::string& identifier) -> Tessaro::Provider::WorldProvider& {
+        auto& made = playerObject->addComponent<Tessaro::Provider::WorldProvider>();
+        made.currentLevel = false;
+        made.worldID = identifier;
+        return made;
+    };
+    auto& levelSource = fixed("Level_0_2"); // another level than the one in play
+    auto& worldSource = fixed("World_0");
     auto& levelTrack = playerObject->addComponent<LevelMusicProvider>();
-    levelTrack.worldProvider = Platform::Ref<IWorldSource>(&levelSource);
+    levelTrack.worldProvider = Platform::Ref<Tessaro::Provider::WorldProvider>(&levelSource);
     levelTrack.music = track("level", MusicInformationTypes::Level);
     auto& worldTrack = playerObject->addComponent<WorldMusicProvider>();
-    worldTrack.worldProvider = Platform::Ref<IWorldSource>(&worldSource);
+    worldTrack.worldProvider = Platform::Ref<Tessaro::Provider::WorldProvider>(&worldSource);
     worldTrack.music = track("world", MusicInformationTypes::World);
     MusicPlayer& levelPlayer = player(MusicInformationTypes::Level);
     frame();
@@ -121,7 +119,7 @@ TEST_F(MusicTest, WorldAndLevelTracksAnswerOnlyForTheCurrentOnes) {
     frame();
     EXPECT_EQ(playing(), "world") << "a level track for another level does not answer";
 
-    levelSource.world = &level(1);
+    levelSource.worldID = "Level_0_1";
     levelPlayer.play();
     frame();
     EXPECT_EQ(playing(), "level");
