@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Ref.h"
+#include "platform/serialization/Describe.h"
+#include "platform/ui/Text.h"
+#include "ui/presenter/BalancePresenter.h"
+
+namespace Tessaro::UI::Presenter {
+
+// Writes the balance as a whole number into a text.
+class TextBalancePresenter : public BalancePresenter {
+public:
+    Platform::Ref<Platform::Text> text;
+
+    static void describe(Platform::Serialization::TypeBuilder<TextBalancePresenter>& type);
+
+    void updateBalancePresenting(int balance, int amount) override;
+};
+
+} // namespace Tessaro::UI::Presenter

@@ -1,0 +1,16 @@
+#include "ui/presenter/TextScorePresenter.h"
+
+#include "library/tools/NumberText.h"
+#include "platform/serialization/TypeRegistry.h"
+
+namespace Tessaro::UI::Presenter {
+
+void TextScorePresenter::describe(Platform::Serialization::TypeBuilder<TextScorePresenter>& type) {
+    type.field("text", &TextScorePresenter::text);
+}
+
+void TextScorePresenter::updateScorePresenting(double value) {
+    text.require().setText(Varnel::Tools::NumberText::format(value));
+}
+
+} // namespace Tessaro::UI::Presenter
