@@ -27,15 +27,6 @@ protected:
         ContentTest::SetUp();
         GameModel::getInstance();
     }
-    template <class T>
-    T& find(const std::string& name) {
-        for (T* found : engine.findObjectsOfType<T>(true)) {
-            if (found->sceneObject().name() == name) {
-                return *found;
-            }
-        }
-        throw std::runtime_error("no " + name);
-    }
 };
 
 // A coin counter refreshed by a balance module, and a volume slider that writes its setting.
@@ -55,14 +46,14 @@ TEST_F(PresenterSceneFileTest, PresentersAndSettersWorkFromSceneWiring) {
     ]})");
     ASSERT_EQ(load("Shop"), "");
     engine.runFrame(1.0f / 60.0f);
-    Platform::Text& label = find<Platform::Text>("label");
+    Platform::Text& label = *engine.findObjectOfType<Platform::Text>();
     const int balance = saves->progress().balance(GameStoreAssets::COIN_CURRENCY_ID);
     EXPECT_EQ(label.getText(), std::to_string(balance)) << "refreshed at its start";
 
     saves->progress().give(GameStoreAssets::COIN_CURRENCY_ID, 7);
     EXPECT_EQ(label.getText(), std::to_string(balance + 7));
 
-    find<Platform::Slider>("volume").setValue(-30.0f);
+    engine.findObjectOfType<Platform::Slider>()->setValue(-30.0f);
     EXPECT_EQ(GameSettings::getInstance()->getSetting(GameSettings::MUSIC_VOLUME_KEY), "-30");
     EXPECT_TRUE(engine.reportedErrors().empty());
 }
