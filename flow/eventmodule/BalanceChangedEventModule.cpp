@@ -14,8 +14,9 @@ void BalanceChangedEventModule::describe(Platform::Serialization::TypeBuilder<Ba
 }
 
 void BalanceChangedEventModule::onStart() {
+    // An item-independent module hears currencies only: a scene that shows a good's balance names it.
     bool currencies = itemIndependent;
-    bool goods = itemIndependent;
+    bool goods = false;
     if (!itemIndependent) {
         const S::StoreItem& item = virtualItemProvider.require().requireItem(*this);
         currencies = dynamic_cast<const S::Currency*>(&item) != nullptr;

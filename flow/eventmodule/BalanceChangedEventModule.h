@@ -11,7 +11,7 @@ namespace Tessaro::EventModule {
 
 // Raises when the store changes the balance of the item the provider names, or of any item with
 // itemIndependent. It listens from its start step until it is destroyed, to currency changes for a
-// currency, to good changes for a good, and to both when item-independent.
+// currency, to good changes for a good, and to currency changes when item-independent.
 class BalanceChangedEventModule : public AbstractEventModule {
 public:
     Platform::Ref<Provider::VirtualItemProvider> virtualItemProvider;

@@ -222,7 +222,7 @@ TEST_F(GameStateEventModulesTest, GameModeModuleListensFromItsStartStep) {
     }
 }
 
-TEST_F(GameStateEventModulesTest, BalanceModuleHearsItsItemOrWhenItemIndependentEveryItem) {
+TEST_F(GameStateEventModulesTest, BalanceModuleHearsItsItemOrWhenItemIndependentEveryCurrency) {
     auto item = [&](const std::string& id) {
         Platform::SceneObject& holder = object(id);
         auto& made = holder.addComponent<VirtualItemProvider>();
@@ -241,11 +241,11 @@ TEST_F(GameStateEventModulesTest, BalanceModuleHearsItsItemOrWhenItemIndependent
     store().give(GameStoreAssets::MAGIC_CUBE_CURRENCY_ID, 1);
     EXPECT_EQ(take(), Lines{"any"});
     store().take(GameStoreAssets::REVIVE_ID, 1);
-    EXPECT_EQ(take(), (Lines{"revives", "any"})) << "goods reach an item-independent module too";
+    EXPECT_EQ(take(), Lines{"revives"}) << "an item-independent module hears currencies only";
     store().buy(GameStoreAssets::REVIVE_ID);
     Lines bought = take();
     std::sort(bought.begin(), bought.end());
-    EXPECT_EQ(bought, (Lines{"any", "any", "coins", "revives"})) << "the price and the good";
+    EXPECT_EQ(bought, (Lines{"any", "coins", "revives"})) << "the price and the good";
 }
 
 TEST_F(GameStateEventModulesTest, BalanceModuleNamingNoItemIsReportedAndHearsNothing) {
@@ -354,6 +354,9 @@ TEST_F(GameStateEventModulesTest, DestroyedModulesLeaveNoListenerBehind) {
     holder.addComponent<LevelFinishedEventModule>();
     holder.addComponent<SceneLoadEventModule>();
     holder.addComponent<BalanceChangedEventModule>().itemIndependent = true;
+    auto& revives = holder.addComponent<VirtualItemProvider>();
+    revives.itemID = GameStoreAssets::REVIVE_ID;
+    holder.addComponent<BalanceChangedEventModule>().virtualItemProvider = Platform::Ref<VirtualItemProvider>(&revives);
     auto& scores = holder.addComponent<ScoreChangedEventModule>();
     scores.temp = scores.latest = scores.record = true;
     auto& states = holder.addComponent<WorldStateChangedEventModule>();
