@@ -9,6 +9,7 @@
 #include "player/PlayerRegistration.h"
 #include "player/camera/CameraRegistration.h"
 #include "scripting/ScriptingRegistration.h"
+#include "ui/menu/MenuRegistration.h"
 
 namespace Tessaro {
 
@@ -22,6 +23,7 @@ void registerAllTypes(Platform::Serialization::TypeRegistry& registry) {
     registerCameraTypes(registry);
     registerPieceTypes(registry);
     registerAudioTypes(registry);
+    UI::registerMenuTypes(registry);
 }
 
 } // namespace Tessaro
