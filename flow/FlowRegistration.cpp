@@ -10,7 +10,6 @@
 #include "flow/provider/VirtualItemProvider.h"
 #include "flow/scene/ApplicationQuitter.h"
 #include "flow/scene/DebugLogger.h"
-#include "flow/scene/FailedLevelPanel.h"
 #include "flow/scene/FrameRate.h"
 #include "flow/scene/GameModeSetter.h"
 #include "flow/scene/GameModeSwitcher.h"
@@ -48,7 +47,6 @@ void registerFlowTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<KeepAcrossScenes, BehaviourBase>();
     registry.component<DebugLogger, BehaviourBase>();
     registry.component<FrameRate, BehaviourBase>();
-    registry.component<FailedLevelPanel, BehaviourBase>();
 }
 
 } // namespace Tessaro

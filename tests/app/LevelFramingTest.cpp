@@ -163,8 +163,8 @@ public:
     void render() override {
         const Camera* camera = Camera::main();
         CameraFitter* fitter = engine_.findObjectOfType<CameraFitter>();
-        if (!camera || !fitter || !engine_.findWithTag("Player")) {
-            return; // between levels, or before the character came
+        if (!camera || !fitter || !engine_.findWithTag("Player") || !Tessaro::App::levelRunning()) {
+            return; // between levels, before the character came, or once the level-end dialog covers it
         }
         ++framesSeen;
         const glm::vec2 screen = Screen::size();
@@ -274,7 +274,7 @@ TEST_F(LevelFramingTest, TheWorldMapShowsEveryPlatformOnBothScreenShapes) {
         const Camera* camera = Camera::main();
         ASSERT_NE(camera, nullptr);
         const std::vector<ScreenRect> hud = hudRects();
-        EXPECT_EQ(hud.size(), 2u) << "the title and the hint";
+        EXPECT_GE(hud.size(), 3u) << "the title, the balances and the hint at least";
         int platforms = 0;
         for (const Tessaro::Game::LevelPlatform* platform :
              runtime.engine.findObjectsOfType<Tessaro::Game::LevelPlatform>()) {

@@ -129,6 +129,18 @@ void LevelEndedDialog::showRevives() {
 }
 
 void LevelEndedDialog::onFrame() {
+    // A level that runs again, however it was revived, is played without the dialog over it.
+    const Platform::Store::Level* level =
+        GameController::Exists() ? GameController::getInstance().getCurrentLevel() : nullptr;
+    if (level && level->isUnderWay()) {
+        const Fadeable* fadeable = UI::fadeableOf(sceneObject());
+        if (fadeable && fadeable->isFadedIn()) {
+            if (MenuController* menus = MenuController::getInstance()) {
+                menus->fadeOutDialog(MenuController::LEVEL_ENDED_DIALOG);
+            }
+        }
+        return;
+    }
     // A purchase in the dialog turns its buy button into a revive at once.
     if (!completed_ && failedPart && failedPart->activeInHierarchy()) {
         showRevives();
