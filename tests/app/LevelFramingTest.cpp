@@ -197,7 +197,13 @@ public:
             if (r.low.x < -Edge || r.low.y < -Edge || r.high.x > screen.x + Edge || r.high.y > screen.y + Edge) {
                 fault("the camera area is cut off");
             }
-            if (span.x < 0.9f * screen.x && span.y < 0.9f * screen.y) {
+            // As large as the screen allows between the head-up display's bands, scaled as the
+            // canvases are (half by width, half by height).
+            const glm::vec2 ratio = screen / fitter->referenceResolution;
+            const float scale = std::sqrt(ratio.x * ratio.y);
+            const glm::vec4& bands = fitter->hudPadding; // left, bottom, right, top
+            const glm::vec2 room = screen - glm::vec2(bands.x + bands.z, bands.y + bands.w) * scale;
+            if (span.x < 0.9f * room.x && span.y < 0.9f * room.y) {
                 fault("the camera area leaves room on every side");
             }
         }
