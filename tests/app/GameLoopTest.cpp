@@ -5,6 +5,8 @@
 #include "flow/GameController.h"
 #include "flow/GameStoreAssets.h"
 #include "platform/FileText.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/input/PointerInput.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Screen.h"
@@ -77,6 +79,16 @@ protected:
         }
         ASSERT_EQ(scene(), name);
         engine.runFrames(20, Frame);
+    }
+
+    // Voices of the interface click started so far.
+    int clicksHeard() {
+        auto& backend = static_cast<NullAudioBackend&>(engine.findSystem<AudioSystem>()->backend());
+        int clicks = 0;
+        for (const auto& entry : backend.entries(NullAudioBackend::Kind::Start)) {
+            clicks += entry.clip == "ui_click" ? 1 : 0;
+        }
+        return clicks;
     }
 
     std::vector<std::string> panels() { return Tessaro::App::panelsFadedIn().get<std::vector<std::string>>(); }
@@ -175,6 +187,7 @@ TEST_F(GameLoopTest, TheMapsShopSellsARevivePricedByTheStoreAndRefusesWhatTheCoi
     tap("Shop Button");
     engine.runFrames(20, Frame);
     expectScreen({"World Menu", "Shop"}, "menu_theme");
+    EXPECT_EQ(clicksHeard(), 1) << "the interface click";
     tap("Buy Revive Button");
     EXPECT_EQ(store.balance(coins), 1);
     EXPECT_EQ(store.balance(revives), revivesBefore + 1);

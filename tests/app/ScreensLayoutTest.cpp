@@ -13,6 +13,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
+#include "ui/menu/ClickSounds.h"
 #include "ui/menu/MenuController.h"
 #include "ui/menu/ReviveShop.h"
 
@@ -161,6 +162,8 @@ TEST_P(ScreensLayoutTest, TextsStayInsideTheirRectanglesAndPanelsAndControlsAreT
             const std::string what = button->sceneObject().name();
             EXPECT_GE(rect.size.y / Canvas::scaleOf(button->sceneObject()), 48.0f - Slack) << what << " is too low";
             EXPECT_TRUE(inside(rect, whole)) << what << " leaves the screen: " << describe(rect);
+            EXPECT_NE(button->sceneObject().getComponentInParent<Tessaro::UI::ClickSounds>(), nullptr)
+                << what << " makes no click";
         }
     }
 }
