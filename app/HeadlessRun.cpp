@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include "audio/music/MusicController.h"
 #include "flow/GameController.h"
 #include "flow/GameModel.h"
 #include "platform/Errors.h"
@@ -8,6 +9,8 @@
 #include "platform/store/LevelState.h"
 #include "platform/store/Saves.h"
 #include "player/PlayerController.h"
+#include "scripting/presence/Fadeable.h"
+#include "ui/menu/MenuController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -216,7 +219,47 @@ nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string
         moves.push_back({{"move", move}, {"started", playMove(engine, move, frame)}});
     }
     runUntilLevelEnds(engine, frame, moveWaitLimitFrames(frame));
+    runUntilLevelEndDialog(engine, frame);
     return moves;
+}
+
+bool levelEndDialogShown() {
+    const UI::MenuController* menus = UI::MenuController::INSTANCE.get();
+    const Platform::SceneObject* dialog =
+        menus ? menus->getDialogByName(UI::MenuController::LEVEL_ENDED_DIALOG) : nullptr;
+    const Fadeable* fadeable = dialog ? UI::fadeableOf(*dialog) : nullptr;
+    return fadeable && fadeable->isFadedIn();
+}
+
+void runUntilLevelEndDialog(Platform::Engine& engine, float frame) {
+    Platform::Store::Level* level = GameController::getInstance().getCurrentLevel();
+    if (!level || level->isUnderWay() || !UI::MenuController::INSTANCE) {
+        return; // a level still going, or a scene without menus, has no dialog to wait for
+    }
+    const Platform::Scene* scene = engine.scenes().activeScene();
+    const int limit = static_cast<int>(LevelEndDialogWaitSeconds / frame);
+    for (int i = 0; i < limit && !levelEndDialogShown() && engine.scenes().activeScene() == scene; ++i) {
+        engine.runFrame(frame);
+    }
+}
+
+nlohmann::json panelsFadedIn() {
+    nlohmann::json panels = nlohmann::json::array();
+    if (const UI::MenuController* menus = UI::MenuController::INSTANCE.get()) {
+        for (const std::string& name : menus->fadedInPanelNames()) {
+            panels.push_back(name);
+        }
+    }
+    return panels;
+}
+
+nlohmann::json musicPlaying() {
+    const Audio::Music::MusicController* music = Audio::Music::MusicController::INSTANCE.get();
+    const Platform::AudioSource* source = music ? music->audioSource.get() : nullptr;
+    if (!source || !source->isPlaying() || source->clipName().empty()) {
+        return nullptr;
+    }
+    return source->clipName();
 }
 
 int startScene(Platform::Engine& engine, const std::string& scene) {
@@ -286,6 +329,8 @@ int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
     // The controller has logged the failure once already.
     const std::string& saveError = controller.getSaveError();
     summary["saveError"] = saveError.empty() ? nlohmann::json(nullptr) : nlohmann::json(saveError);
+    summary["music"] = musicPlaying();
+    summary["panels"] = panelsFadedIn();
     std::cout << summary.dump() << std::endl;
     engine.application().notifyQuit();
     return saveExitCode();

@@ -43,8 +43,8 @@ std::string readMovesFile(const std::filesystem::path& file);
 std::optional<float> waitSeconds(const std::string& move);
 
 // Gives each move as soon as the character can start a run again, then runs until the level ends
-// or MoveWaitLimitSeconds of game time pass; one {"move", "started"} entry per move, "started"
-// saying whether that drag set the character running (a wait: whether it was waited out in a level
+// or MoveWaitLimitSeconds of game time pass, and then until the level-end dialog shows; one {"move", "started"} entry
+// per move, "started" saying whether that drag set the character running (a wait: whether it was waited out in a level
 // under way).
 nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string>& moves, float frameSeconds);
 
@@ -60,6 +60,16 @@ int waitForCharacter(Platform::Engine& engine, float frameSeconds);
 bool playMove(Platform::Engine& engine, const std::string& move, float frameSeconds);
 // Runs frames while the level is under way, at most frames of them.
 void runUntilLevelEnds(Platform::Engine& engine, float frameSeconds, int frames);
+// The longest a run waits after its level ended for the level-end dialog.
+constexpr float LevelEndDialogWaitSeconds = 5.0f;
+// After the level has ended in a scene with menus: runs frames until the level-end dialog has faded
+// in (at most LevelEndDialogWaitSeconds), stopping before any scene loaded next replaces this one.
+void runUntilLevelEndDialog(Platform::Engine& engine, float frameSeconds);
+bool levelEndDialogShown();
+// What the summary says of the screen: the names of the menus and dialogs faded in, and the name
+// of the music track playing (null for none).
+nlohmann::json panelsFadedIn();
+nlohmann::json musicPlaying();
 // Frames in MoveWaitLimitSeconds.
 int moveWaitLimitFrames(float frameSeconds);
 // The current level is under way and its last finish, if any, was saved: moves still count.

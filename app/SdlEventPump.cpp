@@ -33,7 +33,13 @@ bool SdlEventPump::handle(const SDL_Event& event) {
         engine_.application().notifyQuit();
         return false;
     case SDL_KEYDOWN:
-        return event.key.keysym.sym != SDLK_ESCAPE;
+        // Escape and a phone's back key go one level up through the menus; only the home menu's
+        // back quits.
+        if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && !event.key.repeat &&
+            pointer_) {
+            pointer_->pressBack();
+        }
+        return true;
     case SDL_WINDOWEVENT:
         return handleWindow(event.window);
     case SDL_APP_WILLENTERBACKGROUND:

@@ -23,8 +23,9 @@ public:
 
     SdlEventPump(Platform::Engine& engine, SDL_Window* window);
 
-    // Handles every waiting event. False once the player or the system asked to leave: Escape,
-    // the close button, a quit request, or the system ending the application.
+    // Handles every waiting event. False once the player or the system asked to leave: the close
+    // button, a quit request, or the system ending the application. Escape and the back key are
+    // the game's back key (the home menu's back quits through the game).
     bool pump();
     // Whether the application is in the background or without focus.
     bool paused() const { return paused_; }

@@ -7,7 +7,7 @@
 namespace Tessaro::App {
 
 struct WindowedOptions {
-    std::string scene = "World_0"; // the world map, until there is a boot menu
+    std::string scene = "Boot"; // the home menu
     // Every level can start for this run (the saves' gates stay as they are).
     bool openEveryLevel = false;
 };

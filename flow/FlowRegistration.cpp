@@ -26,7 +26,6 @@
 #include "flow/provider/WorldScoreProvider.h"
 #include "flow/scene/ApplicationQuitter.h"
 #include "flow/scene/DebugLogger.h"
-#include "flow/scene/FailedLevelPanel.h"
 #include "flow/scene/FrameRate.h"
 #include "flow/scene/GameModeSetter.h"
 #include "flow/scene/GameModeSwitcher.h"
@@ -83,7 +82,6 @@ void registerFlowTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<KeepAcrossScenes, BehaviourBase>();
     registry.component<DebugLogger, BehaviourBase>();
     registry.component<FrameRate, BehaviourBase>();
-    registry.component<FailedLevelPanel, BehaviourBase>();
 }
 
 } // namespace Tessaro

@@ -9,6 +9,7 @@
 #include "player/PlayerRegistration.h"
 #include "player/camera/CameraRegistration.h"
 #include "scripting/ScriptingRegistration.h"
+#include "ui/menu/MenuRegistration.h"
 #include "ui/presenter/PresenterRegistration.h"
 
 namespace Tessaro {
@@ -24,6 +25,7 @@ void registerAllTypes(Platform::Serialization::TypeRegistry& registry) {
     registerPieceTypes(registry);
     registerAudioTypes(registry);
     registerPresenterTypes(registry);
+    UI::registerMenuTypes(registry);
 }
 
 } // namespace Tessaro

@@ -1,6 +1,7 @@
 #include "app/render/UiRenderer.h"
 
 #include "app/render/DriverAllocations.h"
+#include "app/render/TextLayout.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/rendering/Camera.h"
@@ -54,38 +55,6 @@ void main() {
 
 // Where the world-space boards' depth pass draws: what is at least this opaque.
 constexpr float shownAlpha = 0.5f;
-
-// Lines of code points; bytes that are not UTF-8 show as the replacement character.
-std::vector<std::u32string> decodeLines(const std::string& text) {
-    std::vector<std::u32string> lines(1);
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            lines.back().push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        i += static_cast<size_t>(length);
-        if (code == U'\n') {
-            lines.emplace_back();
-        } else if (code != U'\r') {
-            lines.back().push_back(code);
-        }
-    }
-    return lines;
-}
 
 glm::ivec4 pixelClip(const Platform::ScreenRect& clip) {
     const glm::ivec2 low(glm::floor(clip.position));
@@ -202,14 +171,13 @@ void UiRenderer::addText(const Platform::UIElement& element, int pixelSize, floa
     if (!atlas_ || label.text.empty() || pixelSize < 1) {
         return;
     }
-    const std::vector<std::u32string> lines = decodeLines(label.text);
-    const GlyphAtlas::Metrics metrics = atlas_->metrics(pixelSize);
-    const float lineHeight = std::round(metrics.lineHeight());
-    const float blockHeight = metrics.ascent - metrics.descent + lineHeight * static_cast<float>(lines.size() - 1);
     const int column = static_cast<int>(label.alignment) % 3;
     const int row = static_cast<int>(label.alignment) / 3;
     // Laid out in glyph pixels, whole ones where it can; the quads go back to layout units.
     const Platform::ScreenRect rect{element.rect.position * glyphsPerUnit, element.rect.size * glyphsPerUnit};
+    const TextLayout layout = TextLayout::of(*atlas_, pixelSize, label.text, label.wrap ? rect.size.x : 0.0f);
+    const GlyphAtlas::Metrics& metrics = layout.metrics;
+    const float blockHeight = layout.height();
     const float unitsPerGlyph = 1.0f / glyphsPerUnit;
     const float top = row == 0   ? rect.max().y
                       : row == 1 ? rect.center().y + blockHeight * 0.5f
@@ -219,16 +187,9 @@ void UiRenderer::addText(const Platform::UIElement& element, int pixelSize, floa
     color.w *= element.alpha;
     const float texel = 1.0f / static_cast<float>(GlyphAtlas::Size);
 
-    for (const std::u32string& line : lines) {
-        float width = 0;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (const GlyphAtlas::Glyph* glyph = atlas_->glyph(pixelSize, line[i])) {
-                width += glyph->advance;
-            }
-            if (i + 1 < line.size()) {
-                width += atlas_->kerning(pixelSize, line[i], line[i + 1]);
-            }
-        }
+    for (const TextLayout::Line& laid : layout.lines) {
+        const std::u32string& line = laid.text;
+        const float width = laid.width;
         const float left = column == 0   ? rect.position.x
                            : column == 1 ? rect.center().x - width * 0.5f
                                          : rect.max().x - width;
@@ -254,7 +215,7 @@ void UiRenderer::addText(const Platform::UIElement& element, int pixelSize, floa
                 pen += atlas_->kerning(pixelSize, line[i], line[i + 1]);
             }
         }
-        baseline -= lineHeight;
+        baseline -= layout.lineHeight;
     }
 }
 

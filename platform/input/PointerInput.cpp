@@ -1,6 +1,7 @@
 #include "platform/input/PointerInput.h"
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/rendering/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -29,6 +30,9 @@ PointerInput::Raycaster PointerInput::physicsRaycaster() {
 void PointerInput::press(int pointerId, glm::vec2 screenPosition) {
     held_.insert(pointerId);
     queue_.push_back({Kind::Press, pointerId, screenPosition});
+}
+void PointerInput::pressBack() {
+    queue_.push_back({Kind::Back, 0, glm::vec2(0.0f)});
 }
 void PointerInput::move(int pointerId, glm::vec2 screenPosition) {
     queue_.push_back({Kind::Move, pointerId, screenPosition});
@@ -149,6 +153,13 @@ void PointerInput::dispatchPointerEvents() {
             }
             break;
         }
+        case Kind::Back:
+            try {
+                backPressed.raise();
+            } catch (const std::exception& error) {
+                Log::error("The back key: {}", error.what());
+            }
+            break;
         }
     }
 }

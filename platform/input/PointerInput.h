@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EngineSystem.h"
+#include "platform/Event.h"
 #include "platform/Ray.h"
 #include "platform/input/PointerEventData.h"
 
@@ -39,6 +40,10 @@ public:
     void press(int pointerId, glm::vec2 screenPosition);
     void move(int pointerId, glm::vec2 screenPosition);
     void release(int pointerId, glm::vec2 screenPosition);
+    // The back key (Escape, a phone's back button): backPressed is raised in the next pointer
+    // stage, in order with the pointer events fed before and after it.
+    void pressBack();
+    Event<> backPressed;
 
     void dispatchPointerEvents() override;
     // Down as far as the events fed so far tell, handled or still queued: a flick's press, moves and
@@ -46,7 +51,7 @@ public:
     bool isPressed(int pointerId) const { return held_.count(pointerId) > 0; }
 
 private:
-    enum class Kind { Press, Move, Release };
+    enum class Kind { Press, Move, Release, Back };
     struct Queued {
         Kind kind;
         int pointerId;

@@ -8,6 +8,7 @@ void Text::describe(Serialization::TypeBuilder<Text>& type) {
     type.field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
+        .field("wrap", &Text::wrap)
         .operation("setText", &Text::setText);
 }
 

@@ -163,8 +163,8 @@ public:
     void render() override {
         const Camera* camera = Camera::main();
         CameraFitter* fitter = engine_.findObjectOfType<CameraFitter>();
-        if (!camera || !fitter || !engine_.findWithTag("Player")) {
-            return; // between levels, or before the character came
+        if (!camera || !fitter || !engine_.findWithTag("Player") || !Tessaro::App::levelRunning()) {
+            return; // between levels, before the character came, or once the level-end dialog covers it
         }
         ++framesSeen;
         const glm::vec2 screen = Screen::size();
@@ -197,7 +197,13 @@ public:
             if (r.low.x < -Edge || r.low.y < -Edge || r.high.x > screen.x + Edge || r.high.y > screen.y + Edge) {
                 fault("the camera area is cut off");
             }
-            if (span.x < 0.9f * screen.x && span.y < 0.9f * screen.y) {
+            // As large as the screen allows between the head-up display's bands, scaled as the
+            // canvases are (half by width, half by height).
+            const glm::vec2 ratio = screen / fitter->referenceResolution;
+            const float scale = std::sqrt(ratio.x * ratio.y);
+            const glm::vec4& bands = fitter->hudPadding; // left, bottom, right, top
+            const glm::vec2 room = screen - glm::vec2(bands.x + bands.z, bands.y + bands.w) * scale;
+            if (span.x < 0.9f * room.x && span.y < 0.9f * room.y) {
                 fault("the camera area leaves room on every side");
             }
         }
@@ -274,7 +280,7 @@ TEST_F(LevelFramingTest, TheWorldMapShowsEveryPlatformOnBothScreenShapes) {
         const Camera* camera = Camera::main();
         ASSERT_NE(camera, nullptr);
         const std::vector<ScreenRect> hud = hudRects();
-        EXPECT_EQ(hud.size(), 2u) << "the title and the hint";
+        EXPECT_GE(hud.size(), 3u) << "the title, the balances and the hint at least";
         int platforms = 0;
         for (const Tessaro::Game::LevelPlatform* platform :
              runtime.engine.findObjectsOfType<Tessaro::Game::LevelPlatform>()) {

@@ -1,4 +1,5 @@
 #include "app/SdlEventPump.h"
+#include "platform/input/PointerInput.h"
 
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
@@ -148,12 +149,28 @@ TEST_P(SdlEventPumpLeavingTest, EndsTheRunWhenAskedAndTheGameHearsOfTheQuitOnce)
 
 INSTANTIATE_TEST_SUITE_P(Events, SdlEventPumpLeavingTest,
                          ::testing::Values(Leaving{"Quit", ofType(SDL_QUIT), false, 0},
-                                           Leaving{"Escape", key(SDLK_ESCAPE), false, 0},
+                                           // The game's back key: only the home menu's back quits.
+                                           Leaving{"Escape", key(SDLK_ESCAPE), true, 0},
+                                           Leaving{"PhoneBack", key(SDLK_AC_BACK), true, 0},
                                            Leaving{"CloseButton", windowEvent(SDL_WINDOWEVENT_CLOSE), false, 0},
                                            // The system may end the process right after: the game hears of it at once.
                                            Leaving{"Terminating", ofType(SDL_APP_TERMINATING), false, 1},
                                            Leaving{"OtherKey", key(SDLK_a), true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlEventPumpTest, EscapeAndThePhoneBackKeyReachTheGameAsOneBackEach) {
+    int backs = 0;
+    connections += engine.findSystem<Platform::PointerInput>()->backPressed.add([&] { ++backs; });
+    SDL_Event repeated = key(SDLK_ESCAPE);
+    repeated.key.repeat = 1; // a held key says nothing more
+    for (const SDL_Event& event : {key(SDLK_ESCAPE), key(SDLK_AC_BACK), repeated, key(SDLK_a)}) {
+        push(event);
+    }
+    ASSERT_TRUE(pump->pump());
+    EXPECT_EQ(backs, 0) << "handled with the frame's pointer events";
+    engine.runFrame(0.0f);
+    EXPECT_EQ(backs, 2);
+}
 
 TEST_F(SdlEventPumpTest, FocusAndBackgroundPauseOnceAndTheSavesReachTheDisk) {
     std::vector<bool> paused;

@@ -5,6 +5,7 @@
 #include "platform/input/PointerInput.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -39,16 +40,28 @@ protected:
     }
 };
 
-TEST_F(ShippedLevelsTest, TheFinishLeadsToTheMapWhichShowsTheRecordAndOpensTheNextLevel) {
+TEST_F(ShippedLevelsTest, TheFinishsDialogLeadsToTheMapWhichShowsTheRecordAndOpensTheNextLevel) {
     Screen::setSize({640, 360});
     ASSERT_EQ(Tessaro::App::startScene(engine, "Level_0_0"), 0);
     // The way past the bonus coin.
     const auto moves = Tessaro::App::playMoves(engine, {"+Z", "+X"}, 1.0f / 60.0f);
     auto& controller = Tessaro::Game::GameController::getInstance();
     ASSERT_EQ(controller.getCurrentLevel()->state(), Store::LevelState::Completed);
-    engine.runFrames(60, 1.0f / 60.0f);
-    EXPECT_EQ(activeScene(), "Level_0_0") << "the map comes after a short delay";
-    engine.runFrames(60, 1.0f / 60.0f);
+    ASSERT_TRUE(Tessaro::App::levelEndDialogShown()) << "the run stops once the dialog shows";
+    engine.runFrames(120, 1.0f / 60.0f);
+    EXPECT_EQ(activeScene(), "Level_0_0") << "the dialog waits for the player";
+    SceneObject* map = nullptr;
+    for (Transform* at : engine.findObjectsOfType<Transform>()) {
+        if (at->sceneObject().name() == "Ended Map Button") {
+            map = &at->sceneObject();
+        }
+    }
+    ASSERT_NE(map, nullptr);
+    const glm::vec2 tap = Canvas::screenRectOf(*map).center();
+    auto* pointer = engine.findSystem<PointerInput>();
+    pointer->press(0, tap);
+    pointer->release(0, tap);
+    engine.runFrames(10, 1.0f / 60.0f);
     ASSERT_EQ(activeScene(), "World_0");
 
     using Tessaro::Game::CoinLevelPlatform;

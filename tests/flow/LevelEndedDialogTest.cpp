@@ -1,13 +1,14 @@
 #include "elements/ShippedLevelFixture.h"
 
 #include "flow/GameStoreAssets.h"
-#include "flow/scene/FailedLevelPanel.h"
 #include "platform/input/PointerInput.h"
 #include "platform/rendering/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "scripting/effector/AbstractEffector.h"
+#include "scripting/presence/Fadeable.h"
+#include "ui/menu/MenuController.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ namespace {
 
 using Platform::SceneObject;
 using Tessaro::GameStoreAssets;
-using Tessaro::Game::FailedLevelPanel;
 using Tessaro::Game::GameController;
 namespace S = Platform::Store;
 
@@ -31,9 +31,9 @@ const char* const OpenEdge = R"({"format": 2, "objects": [
   "grids": [{"id": "floor", "origin": [0, -0.5, 0], "palette": {"#": "Blocks/Floor"},
              "layers": [["...#", "...#", "...#", "...#", "####"]]}]})";
 
-class FailedLevelTest : public TestSupport::ShippedLevelTest {
+class LevelEndedDialogTest : public TestSupport::ShippedLevelTest {
 protected:
-    FailedLevelTest() : ShippedLevelTest(OpenEdge) {}
+    LevelEndedDialogTest() : ShippedLevelTest(OpenEdge) {}
 
     glm::vec2 screenBefore_ = Platform::Screen::size();
 
@@ -63,14 +63,21 @@ protected:
         }
         throw std::runtime_error("no object named " + name);
     }
-    SceneObject& panel() { return named("Failed Level Panel"); }
+    SceneObject& panel() { return named("Level Ended Dialog"); }
+    SceneObject& buyButton() { return named("Buy Revive Button"); }
     SceneObject& reviveButton() { return named("Revive Button"); }
     SceneObject& restartButton() { return named("Restart Button"); }
     SceneObject& noReviveNote() { return named("No Revive Note"); }
     std::string reviveLabel() { return named("reviveLabel").getComponent<Platform::Text>()->getText(); }
-    bool shown(SceneObject& object) { return object.activeInHierarchy(); }
+    // A panel is shown while faded in, anything else while active.
+    bool shown(SceneObject& object) {
+        if (const Tessaro::Fadeable* fadeable = Tessaro::UI::fadeableOf(object)) {
+            return fadeable->isFadedIn();
+        }
+        return object.activeInHierarchy();
+    }
     // Past the pause that lets the killed effect be seen before the panel.
-    void waitForPanel() { frames(60); }
+    void waitForPanel() { frames(90); }
 
     // A tap at the middle of the control, as a thumb gives it.
     void tap(SceneObject& control) {
@@ -96,7 +103,7 @@ protected:
     }
 };
 
-TEST_F(FailedLevelTest, AFallEndsTheLevelFailedAndARevivePutsTheCharacterWhereItsLastRunBegan) {
+TEST_F(LevelEndedDialogTest, AFallEndsTheLevelFailedAndARevivePutsTheCharacterWhereItsLastRunBegan) {
     int effects = 0;
     const Platform::Connection counted = player()->killedEffector->getOnStart().addListener([&] { ++effects; });
     EXPECT_FALSE(shown(panel())) << "hidden while playing";
@@ -134,14 +141,42 @@ TEST_F(FailedLevelTest, AFallEndsTheLevelFailedAndARevivePutsTheCharacterWhereIt
     EXPECT_EQ(finishes.size(), 1u);
 }
 
-TEST_F(FailedLevelTest, WithNoReviveLeftOnlyRestartIsOfferedAndItStartsTheLevelAfresh) {
+TEST_F(LevelEndedDialogTest, WithNoReviveLeftButCoinsEnoughOneIsBoughtForItsPriceAndThenRevives) {
     store().take(GameStoreAssets::REVIVE_ID, revives());
+    store().give(GameStoreAssets::COIN_CURRENCY_ID, GameStoreAssets::REVIVE_COIN_PRICE + 2);
     dieAtTheEdge();
     waitForPanel();
     ASSERT_TRUE(shown(panel()));
     EXPECT_FALSE(shown(reviveButton()));
+    ASSERT_TRUE(shown(buyButton()));
+    EXPECT_FALSE(shown(noReviveNote()));
+    EXPECT_EQ(named("buyRevivePrice").getComponent<Platform::Text>()->getText(), "Buy a revive: 5 Coins");
+
+    tap(buyButton());
+    EXPECT_EQ(store().balance(GameStoreAssets::COIN_CURRENCY_ID), 2) << "the store's price spent";
+    EXPECT_EQ(revives(), 1);
+    frame();
+    EXPECT_FALSE(shown(buyButton()));
+    ASSERT_TRUE(shown(reviveButton()));
+    EXPECT_EQ(reviveLabel(), "Revive (1 left)");
+    tap(reviveButton());
+    EXPECT_EQ(level().state(), S::LevelState::Running);
+    EXPECT_EQ(revives(), 0);
+    EXPECT_FALSE(shown(panel()));
+}
+
+TEST_F(LevelEndedDialogTest, WithNoReviveLeftAndTooFewCoinsOnlyRestartAndMapAreOfferedAndRestartStartsAfresh) {
+    store().take(GameStoreAssets::REVIVE_ID, revives());
+    store().take(GameStoreAssets::COIN_CURRENCY_ID, store().balance(GameStoreAssets::COIN_CURRENCY_ID));
+    store().give(GameStoreAssets::COIN_CURRENCY_ID, GameStoreAssets::REVIVE_COIN_PRICE - 1);
+    dieAtTheEdge();
+    waitForPanel();
+    ASSERT_TRUE(shown(panel()));
+    EXPECT_FALSE(shown(reviveButton()));
+    EXPECT_FALSE(shown(buyButton()));
     EXPECT_TRUE(shown(noReviveNote()));
     EXPECT_TRUE(shown(restartButton()));
+    EXPECT_TRUE(shown(named("Failed Map Button")));
 
     const Platform::Ref<SceneObject> oldPlayer(player()->sceneObject());
     tap(restartButton());
@@ -156,8 +191,8 @@ TEST_F(FailedLevelTest, WithNoReviveLeftOnlyRestartIsOfferedAndItStartsTheLevelA
     EXPECT_FALSE(shown(panel()));
 }
 
-// What the panel shows follows the level and the revive balance as they change, however they do.
-TEST_F(FailedLevelTest, ThePanelShowsOnlyForAFailedLevelAndCountsTheRevivesLeft) {
+// What the dialog shows follows the level and the revive balance as they change, however they do.
+TEST_F(LevelEndedDialogTest, ThePanelShowsOnlyForAFailedLevelAndCountsTheRevivesLeft) {
     GameController& flow = GameController::getInstance();
     struct Case {
         const char* what;
@@ -177,15 +212,19 @@ TEST_F(FailedLevelTest, ThePanelShowsOnlyForAFailedLevelAndCountsTheRevivesLeft)
         {"all but one spent", [](GameController&, S::ProgressStore& s) { s.take(GameStoreAssets::REVIVE_ID, 5); }, true,
          true, "Revive (1 left)"},
         {"revived", [](GameController& c, S::ProgressStore&) { c.revivePlayer(); }, false, false, ""},
-        {"failed with none left", [](GameController& c, S::ProgressStore&) { c.finishCurrentLevel(false); }, true,
-         false, ""},
+        {"failed with none left (and no coins)",
+         [](GameController& c, S::ProgressStore& s) {
+             s.take(GameStoreAssets::COIN_CURRENCY_ID, s.balance(GameStoreAssets::COIN_CURRENCY_ID));
+             c.finishCurrentLevel(false);
+         },
+         true, false, ""},
         {"completed after a restart",
          [](GameController& c, S::ProgressStore&) {
              c.reloadCurrentLevelScene();
-             Platform::engine().runFrames(2, 1.0f / 60.0f);
+             Platform::engine().runFrames(10, 1.0f / 60.0f);
              c.finishCurrentLevel(true);
          },
-         false, false, ""},
+         true, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,7 +232,9 @@ TEST_F(FailedLevelTest, ThePanelShowsOnlyForAFailedLevelAndCountsTheRevivesLeft)
         waitForPanel();
         EXPECT_EQ(shown(panel()), c.panel);
         EXPECT_EQ(shown(reviveButton()), c.revive);
-        EXPECT_EQ(shown(noReviveNote()), c.panel && !c.revive);
+        if (c.panel && !shown(named("Completed Part"))) {
+            EXPECT_EQ(shown(noReviveNote()), !c.revive);
+        }
         if (c.revive) {
             EXPECT_EQ(reviveLabel(), c.label);
         }
@@ -201,7 +242,7 @@ TEST_F(FailedLevelTest, ThePanelShowsOnlyForAFailedLevelAndCountsTheRevivesLeft)
 }
 
 // Thumb-sized on a phone held either way: at least 48 pixels high, and well inside the screen.
-TEST_F(FailedLevelTest, TheButtonsAreThumbSizedOnTallAndWideScreens) {
+TEST_F(LevelEndedDialogTest, TheButtonsAreThumbSizedOnTallAndWideScreens) {
     GameController::getInstance().finishCurrentLevel(false);
     waitForPanel();
     for (const glm::vec2 screen : {glm::vec2(360, 640), glm::vec2(640, 360)}) {

@@ -1,0 +1,181 @@
+#include "ui/menu/LevelEndedDialog.h"
+
+#include "flow/GameController.h"
+#include "flow/GameModel.h"
+#include "flow/GameStoreAssets.h"
+#include "library/engine/EngineTools.h"
+#include "platform/Engine.h"
+#include "platform/serialization/TypeRegistry.h"
+#include "platform/store/Saves.h"
+#include "scripting/presence/Fadeable.h"
+#include "ui/menu/MenuController.h"
+#include "ui/menu/ReviveShop.h"
+
+#include <cmath>
+
+namespace Tessaro::UI {
+
+using Game::GameController;
+
+void LevelEndedDialog::describe(Platform::Serialization::TypeBuilder<LevelEndedDialog>& type) {
+    type.field("completedPart", &LevelEndedDialog::completedPart)
+        .field("failedPart", &LevelEndedDialog::failedPart)
+        .field("title", &LevelEndedDialog::title)
+        .field("coinsText", &LevelEndedDialog::coinsText)
+        .field("magicCubesText", &LevelEndedDialog::magicCubesText)
+        .field("balancesText", &LevelEndedDialog::balancesText)
+        .field("reviveButton", &LevelEndedDialog::reviveButton)
+        .field("reviveLabel", &LevelEndedDialog::reviveLabel)
+        .field("buyReviveButton", &LevelEndedDialog::buyReviveButton)
+        .field("noReviveNote", &LevelEndedDialog::noReviveNote)
+        .field("completedDelay", &LevelEndedDialog::completedDelay)
+        .field("failedDelay", &LevelEndedDialog::failedDelay)
+        .field("mapScene", &LevelEndedDialog::mapScene)
+        .operation("nextLevel", &LevelEndedDialog::nextLevel)
+        .operation("revive", &LevelEndedDialog::revive);
+}
+
+namespace {
+
+void setShown(Platform::SceneObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) {
+        object->setActive(shown);
+    }
+}
+
+void setText(const Platform::Ref<Platform::Text>& text, const std::string& value) {
+    if (Platform::Text* shown = text.get()) {
+        shown->setText(value);
+    }
+}
+
+std::string whole(double value) {
+    return std::to_string(static_cast<long long>(std::llround(value)));
+}
+
+int revivesOwned() {
+    Platform::Saves* saves = Platform::Saves::currentOrNull();
+    return saves ? saves->progress().balance(GameStoreAssets::REVIVE_ID) : 0;
+}
+
+} // namespace
+
+std::string LevelEndedDialog::recordLine(const std::string& what, double run, std::optional<double> recordBefore) {
+    std::string line = what + " " + whole(run) + "   record " + whole(std::max(run, recordBefore.value_or(0)));
+    // A first completion sets the record too, but only a score above nothing is worth a mark.
+    if (recordBefore ? run > *recordBefore : run > 0) {
+        line += "   New record!";
+    }
+    return line;
+}
+
+void LevelEndedDialog::onStart() {
+    // The records as they stood before this run, to tell a new one.
+    if (GameController::Exists()) {
+        GameController& controller = GameController::getInstance();
+        if (Platform::Store::Score* score = controller.getLevelCoinScore()) {
+            coinRecordBefore_ = score->recordScore();
+        }
+        if (Platform::Store::Score* score = controller.getLevelMagicCubeScore()) {
+            magicCubeRecordBefore_ = score->recordScore();
+        }
+    }
+    finished_ = GameController::onLevelFinished.add(
+        *this, [this](Platform::Store::Level&, bool completed) { onLevelFinished(completed); });
+}
+
+void LevelEndedDialog::onLevelFinished(bool completed) {
+    const Platform::Store::Level* level = GameController::getInstance().getCurrentLevel();
+    if (!level || level->isUnderWay()) {
+        return; // a finish that could not be saved leaves the level going
+    }
+    completed_ = completed;
+    pending_.stop();
+    pending_ = Varnel::Engine::EngineTools::executeAfter(
+        *this, [this] { show(); }, completed ? completedDelay : failedDelay);
+}
+
+void LevelEndedDialog::show() {
+    GameController& controller = GameController::getInstance();
+    setShown(completedPart.get(), completed_);
+    setShown(failedPart.get(), !completed_);
+    setText(title, completed_ ? "Level complete!" : "Level failed");
+    if (completed_) {
+        Platform::Store::Score* coins = controller.getLevelCoinScore();
+        Platform::Store::Score* cubes = controller.getLevelMagicCubeScore();
+        setText(coinsText, recordLine("Coins", coins ? coins->latestScore().value_or(0) : 0, coinRecordBefore_));
+        setText(magicCubesText,
+                recordLine("Magic cubes", cubes ? cubes->latestScore().value_or(0) : 0, magicCubeRecordBefore_));
+        // The records of a replay are compared with what this run set.
+        coinRecordBefore_ = coins ? coins->recordScore() : std::nullopt;
+        magicCubeRecordBefore_ = cubes ? cubes->recordScore() : std::nullopt;
+    }
+    setText(balancesText, ReviveShop::balancesLine());
+    showRevives();
+    if (MenuController* menus = MenuController::getInstance()) {
+        menus->fadeInDialog(MenuController::LEVEL_ENDED_DIALOG);
+    }
+}
+
+void LevelEndedDialog::showRevives() {
+    const int revives = revivesOwned();
+    const bool buyable = revives <= 0 && ReviveShop::canAffordRevive();
+    setShown(reviveButton.get(), revives > 0);
+    setShown(buyReviveButton.get(), buyable);
+    setShown(noReviveNote.get(), revives <= 0 && !buyable);
+    if (revives > 0) {
+        setText(reviveLabel, "Revive (" + std::to_string(revives) + " left)");
+    }
+}
+
+void LevelEndedDialog::onFrame() {
+    // A level that runs again, however it was revived, is played without the dialog over it.
+    const Platform::Store::Level* level =
+        GameController::Exists() ? GameController::getInstance().getCurrentLevel() : nullptr;
+    if (level && level->isUnderWay()) {
+        const Fadeable* fadeable = UI::fadeableOf(sceneObject());
+        if (fadeable && fadeable->isFadedIn()) {
+            if (MenuController* menus = MenuController::getInstance()) {
+                menus->fadeOutDialog(MenuController::LEVEL_ENDED_DIALOG);
+            }
+        }
+        return;
+    }
+    // A purchase in the dialog turns its buy button into a revive at once.
+    if (!completed_ && failedPart && failedPart->activeInHierarchy()) {
+        showRevives();
+        setText(balancesText, ReviveShop::balancesLine());
+    }
+}
+
+void LevelEndedDialog::revive() {
+    GameController& controller = GameController::getInstance();
+    const Platform::Store::Level* level = controller.getCurrentLevel();
+    if (!level || level->state() != Platform::Store::LevelState::Ended || revivesOwned() <= 0) {
+        return;
+    }
+    controller.revivePlayer();
+    if (MenuController* menus = MenuController::getInstance()) {
+        menus->fadeOutDialog(MenuController::LEVEL_ENDED_DIALOG);
+    }
+}
+
+void LevelEndedDialog::nextLevel() {
+    GameController& controller = GameController::getInstance();
+    Platform::SceneManager& scenes = Platform::engine().scenes();
+    std::string next = mapScene;
+    if (controller.getCurrentLevel()) {
+        const int world = controller.getWorldIndex();
+        const int level = controller.getLevelIndex();
+        // The last level of the world leads back to its map, not round to its first level.
+        if (level + 1 < GameModel::DEFAULT_LEVEL_COUNT) {
+            const std::string id = GameModel::getNextDefaultLevelID(world, level);
+            if (scenes.hasScene(id)) {
+                next = id;
+            }
+        }
+    }
+    scenes.loadSceneInBackground(next);
+}
+
+} // namespace Tessaro::UI
