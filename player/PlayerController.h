@@ -140,9 +140,14 @@ private:
     };
 
     glm::vec3 horizontalVelocityRelativeToGround() const;
+    // The solid box ahead that one of the character's colliders is flush against along the run.
+    Platform::Collider* runBlocker() const;
+    void stopRunAgainst(const Platform::SceneObject* blocker, const glm::vec3& direction);
     bool frozen_ = false;
     bool killed_ = false;
     Platform::Connection dragListener_;
+    // The grid direction of the run under way (or the last one).
+    glm::vec3 runDirection_{0.0f};
     // The physics step of the last stop against a blocker.
     std::optional<std::uint64_t> stoppedInStep_;
     // The last gesture that got its answer, a run or a refusal.

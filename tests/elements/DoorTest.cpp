@@ -183,7 +183,7 @@ protected:
 TEST_F(DoorTemplateTest, TheCharacterStopsAtTheDoorWhichOpensAndThenRunsThrough) {
     TwoSidedRotationDoor& plain = door("Door");
     run({0, 0, 1});
-    EXPECT_NEAR(feet().z, 2.0f - 0.1f - 0.45f, 1e-4f) << "head flush against the closed door";
+    EXPECT_NEAR(feet().z, 1.5f - 0.45f, 1e-4f) << "on the grid before the closed door's cell";
     frames(60);
     EXPECT_EQ(plain.State(), DoorStates::OPEN);
     EXPECT_FALSE(plain.sceneObject().getComponent<Collider>()->enabled()) << "the doorway is free";
