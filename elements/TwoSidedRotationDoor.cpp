@@ -40,7 +40,14 @@ void TwoSidedRotationDoor::onStart() {
     }
 }
 
+// The latest request wins, and a waiting one lasts only until it is answered: asking the opposite
+// drops it, and so does getting there another way (a listener of closed opening the door at once),
+// or it would act on some later motion that nobody asked to reverse.
 void TwoSidedRotationDoor::open() {
+    pendingClose_.cancel();
+    if (State() != DoorStates::CLOSING) {
+        pendingOpen_.cancel();
+    }
     switch (State()) {
     case DoorStates::CLOSED:
         yRotationRightDoorOpen.start(*this);
@@ -55,6 +62,10 @@ void TwoSidedRotationDoor::open() {
 }
 
 void TwoSidedRotationDoor::close() {
+    pendingOpen_.cancel();
+    if (State() != DoorStates::OPENING) {
+        pendingClose_.cancel();
+    }
     switch (State()) {
     case DoorStates::OPEN:
         yRotationRightDoorOpen.startReversed(*this);

@@ -134,11 +134,16 @@ void GameController::finishCurrentLevel(bool completed) {
     }
     S::Score* coinScore = getLevelCoinScore();
     S::Score* magicCubeScore = getLevelMagicCubeScore();
-    savedLevelCoinScore = !completed && coinScore ? coinScore->tempScore() : 0;
-    savedLevelMagicCubeScore = !completed && magicCubeScore ? magicCubeScore->tempScore() : 0;
+    // Read before the end, which drops the temporary scores of a failed level.
+    const double coinsForRevive = !completed && coinScore ? coinScore->tempScore() : 0;
+    const double magicCubesForRevive = !completed && magicCubeScore ? magicCubeScore->tempScore() : 0;
 
     try {
-        finished->end(completed);
+        if (!finished->end(completed)) {
+            Platform::Log::debug("GameController: {} is not under way, so it is not finished again",
+                                 finished->identifier());
+            return;
+        }
     } catch (const SQLite::Exception& error) {
         // The store changed nothing, so the level is still under way and the finish can be tried again.
         saveError_ = Platform::DatabaseFile::plainWords(error);
@@ -146,6 +151,8 @@ void GameController::finishCurrentLevel(bool completed) {
                              finished->identifier(), error.what());
         return;
     }
+    savedLevelCoinScore = coinsForRevive;
+    savedLevelMagicCubeScore = magicCubesForRevive;
     saveError_.clear();
     onLevelFinished.raise(*finished, completed);
     Platform::Log::debug("Level Finished Event invoked.");

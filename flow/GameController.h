@@ -63,7 +63,10 @@ public:
 
     // Without a current level these do nothing: scenes call them in level scenes only.
     // A finish whose save fails leaves the level and the store as they were (the level still under
-    // way, so it can be finished again) and says why in getSaveError().
+    // way, so it can be finished again) and says why in getSaveError(). A level that is not under
+    // way (completed, ended, or never started) is not finished again: nothing is announced, frozen
+    // or kept for a revive, since its own finish did all that and a second one would speak for an
+    // end that did not happen.
     void finishCurrentLevel(bool completed);
     void pauseCurrentLevel();
     // Only a paused level resumes; anything else (an ended level, above all) is left as it is.

@@ -4,10 +4,13 @@
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
+#include "platform/physics/Box.h"
+#include "player/GroundDetector.h"
 #include "player/move/RigidbodyMoveController.h"
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string>
 
 namespace Tessaro {
@@ -110,6 +113,35 @@ void EngineClassesExtension::stopFlushAgainst(Platform::SceneObject& sceneObject
     }
     if (target) {
         alignPhysicalPositionTo(sceneObject, *target, direction);
+    }
+    // Stopped over a hole (against a raised bridge across it, say), it drops in where it stopped:
+    // going back would pull it out over the edge it had already left.
+    const GroundDetector* ground = mover.groundDetector.get();
+    if (!ground || ground->isGrounded()) {
+        alignToGridBehind(sceneObject, direction);
+    }
+}
+
+void EngineClassesExtension::alignToGridBehind(Platform::SceneObject& sceneObject, const glm::vec3& direction) {
+    const int axis = direction.x != 0 ? 0 : 2;
+    const float sign = direction[axis] > 0 ? 1.0f : -1.0f;
+    if (direction.y != 0 || direction[2 - axis] != 0 || std::abs(direction[axis]) != 1.0f) {
+        return;
+    }
+    const std::vector<Platform::Bounds> own = solidBoxes(sceneObject);
+    if (own.empty()) {
+        return;
+    }
+    const Platform::Bounds bounds = enclosing(own);
+    const float front = sign > 0 ? bounds.max()[axis] : bounds.min()[axis];
+    // Faces lie at (k + 0.5) cells. Within the physics' touching tolerance a face counts as reached,
+    // so a face met exactly does not send the object a whole cell back for a rounding error.
+    const float cells = front / GRID_CELL_SIZE - 0.5f + sign * Platform::Box::Tolerance;
+    const float face = ((sign > 0 ? std::floor(cells) : std::ceil(cells)) + 0.5f) * GRID_CELL_SIZE;
+    glm::vec3 translation(0.0f);
+    translation[axis] = face - front;
+    if (translation[axis] != 0) {
+        sceneObject.transform().translate(translation);
     }
 }
 

@@ -49,10 +49,20 @@ public:
     // when either side has no solid collider.
     static void alignPhysicalPositionTo(Platform::SceneObject& sceneObject, const Platform::SceneObject& target,
                                         const glm::vec3& direction);
+    // The block grid along X and Z: unit cells centred on whole numbers, so their faces lie halfway.
+    static constexpr float GRID_CELL_SIZE = 1.0f;
+
     // Ends a slide that met something: the mover's motions stop, its body loses its velocity and
-    // the object moves flush against the target along the direction (without a target it stays).
+    // the object moves flush against the target along the direction (without a target it stays),
+    // then, unless the mover's ground detector finds nothing under it, back onto the grid
+    // (alignToGridBehind).
     static void stopFlushAgainst(Platform::SceneObject& sceneObject, Move::RigidbodyMoveController& mover,
                                  const Platform::SceneObject* target, const glm::vec3& direction);
+    // Moves the object back along the horizontal axis direction until the face of its solid bounds
+    // that leads along it lies on a face of the block grid, at most one cell: something that stopped
+    // against a piece thinner than its cell would otherwise stand off the grid for every later slide.
+    // Nothing moves for another direction or an object without solid colliders.
+    static void alignToGridBehind(Platform::SceneObject& sceneObject, const glm::vec3& direction);
     // The mover's velocity relative to its ground without the vertical part: a slide's speed.
     static glm::vec3 getHorizontalVelocityRelativeToGround(const Move::AbstractMoveController& mover);
     // Replaces the body's freezes so that it only moves along the direction's horizontal axis and Y.

@@ -8,6 +8,7 @@
 #include "library/engine/EngineTools.h"
 #include "library/engine/Tags.h"
 #include "platform/Engine.h"
+#include "platform/physics/Box.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/serialization/TypeRegistry.h"
 #include "player/EngineClassesExtension.h"
@@ -107,6 +108,7 @@ void PlayerController::startWalk(glm::vec3 direction) {
     transform().setRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
     EngineClassesExtension::setConstraintsForXZDirection(*moveController->Rigidbody(), d, false);
     moveController->accelerate(d, walkAccelerationTime, maxWalkSpeed);
+    runDirection_ = d;
     walking = true;
 }
 
@@ -158,6 +160,30 @@ void PlayerController::onContactBegin(const Platform::Collision& collision) {
     if (glm::dot(d, velocity) <= 0 || !headcastDirection(d)) {
         return;
     }
+    stopRunAgainst(collision.sceneObject.get(), d);
+}
+
+Platform::Collider* PlayerController::runBlocker() const {
+    Platform::PhysicsWorld* world = Platform::PhysicsWorld::find();
+    if (!world) {
+        return nullptr;
+    }
+    Platform::RaycastHit nearest;
+    for (Platform::Collider* collider : sceneObject().getComponentsInChildren<Platform::Collider>()) {
+        if (collider->isTrigger() || !collider->isActiveAndEnabled()) {
+            continue;
+        }
+        const Platform::Bounds box = collider->bounds();
+        const Platform::RaycastHit hit = world->boxCast(box.center, box.extents, runDirection_,
+                                                        Platform::Box::Tolerance, Platform::Layers::AllLayers, true);
+        if (hit && (!nearest || hit.distance < nearest.distance)) {
+            nearest = hit;
+        }
+    }
+    return nearest.collider;
+}
+
+void PlayerController::stopRunAgainst(const Platform::SceneObject* blocker, const glm::vec3& direction) {
     // A run between two grid lines meets two blocks of a wall in one step; the first ended it.
     const std::uint64_t step = Platform::engine().time().physicsStepCount();
     if (stoppedInStep_ == step) {
@@ -166,11 +192,22 @@ void PlayerController::onContactBegin(const Platform::Collision& collision) {
     stoppedInStep_ = step;
     soundPlayer->play(Audio::SoundFX::SoundFXTypes::Collision);
     walking = false;
-    EngineClassesExtension::stopFlushAgainst(sceneObject(), *moveController, collision.sceneObject.get(), d);
-    runStopped_.raise(d);
+    EngineClassesExtension::stopFlushAgainst(sceneObject(), *moveController, blocker, direction);
+    // Stopped from the step hook, the run has asked for this step's move already.
+    moveController->Rigidbody()->clearMoveRequest();
+    runStopped_.raise(direction);
 }
 
 void PlayerController::onPhysicsStep() {
+    // The head's contact ends a run the moment it meets a wall. The legs can be stopped on their own
+    // (falling against a step, dipping into a hole or onto a low piece), and the head, which is wider,
+    // would then settle on top of the blocker and hold the character there running for good: a run
+    // whose body is held along its way ends there too.
+    if (walking && !frozen_) {
+        if (Platform::Collider* blocker = runBlocker()) {
+            stopRunAgainst(&blocker->sceneObject(), runDirection_);
+        }
+    }
     Platform::Animator& machine = animator.require();
     machine.setFloat(animatorSpeedFloat, glm::length(horizontalVelocityRelativeToGround()));
     machine.setBool(animatorJumpBool, !groundDetector->isGrounded());

@@ -40,7 +40,8 @@ class DirtProjectile;
 namespace Tessaro::Game::Player {
 
 // The one player character: straight runs along ±X or ±Z started by drags, each ending flush
-// against whatever the head meets; sit positions on ground tagged "Ground", animation parameters,
+// against whatever the head meets or whatever else holds the body on its way, on the block grid
+// when it stops on ground; sit positions on ground tagged "Ground", animation parameters,
 // footsteps and the bump sound; kill, freeze, unfreeze and revive. It accepts every interaction a
 // level piece starts with it. Every drag in play gets an answer: a run, or a refusal once per
 // gesture that the character's effector shows and sounds (the body itself never moves for it).
@@ -140,9 +141,14 @@ private:
     };
 
     glm::vec3 horizontalVelocityRelativeToGround() const;
+    // The solid box ahead that one of the character's colliders is flush against along the run.
+    Platform::Collider* runBlocker() const;
+    void stopRunAgainst(const Platform::SceneObject* blocker, const glm::vec3& direction);
     bool frozen_ = false;
     bool killed_ = false;
     Platform::Connection dragListener_;
+    // The grid direction of the run under way (or the last one).
+    glm::vec3 runDirection_{0.0f};
     // The physics step of the last stop against a blocker.
     std::optional<std::uint64_t> stoppedInStep_;
     // The last gesture that got its answer, a run or a refusal.

@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Platform;
@@ -119,6 +120,54 @@ TEST_F(DoorTest, RequestsRepeatedDuringAMotionReverseItOnceOnly) {
     EXPECT_EQ(piece.State(), DoorStates::CLOSED);
 }
 
+// A request waiting for the motion to end is dropped once it no longer stands: the opposite was
+// asked for since, or the door got there another way (a listener of the motion's end). A stale one
+// would reverse some later motion that nobody asked to reverse.
+TEST_F(DoorTest, AWaitingRequestGoesOnceItIsTakenBackOrAnswered) {
+    using Lines = std::vector<std::string>;
+    {
+        SCOPED_TRACE("taken back");
+        TwoSidedRotationDoor& piece = door(DoorStates::OPEN);
+        piece.close();
+        frames(5);
+        piece.open();
+        piece.close(); // changed its mind: closed it is
+        seconds(1.5f);
+        EXPECT_EQ(events.take(), (Lines{"startClosing", "closed"}));
+        EXPECT_EQ(piece.State(), DoorStates::CLOSED);
+        piece.open();
+        frames(5);
+        piece.close();
+        piece.open();
+        seconds(1.5f);
+        EXPECT_EQ(events.take(), (Lines{"startOpening", "opened"}));
+        EXPECT_EQ(piece.State(), DoorStates::OPEN);
+    }
+    {
+        SCOPED_TRACE("answered another way");
+        SceneObject& other = object("other door");
+        TwoSidedRotationDoor& piece = TestSupport::addRotationDoor(other, DoorStates::OPEN);
+        TestSupport::EventLog seen{engine};
+        TestSupport::watchDoor(seen, piece);
+        frame();
+        bool reopen = true;
+        connections += piece.OnClosed().addListener([&] {
+            if (std::exchange(reopen, false)) {
+                piece.open();
+            }
+        });
+        piece.close();
+        frames(5);
+        piece.open(); // waits for the close to end; the listener opens it first
+        seconds(1.5f);
+        EXPECT_EQ(seen.take(), (Lines{"startClosing", "closed", "startOpening", "opened"}));
+        piece.close();
+        seconds(3.0f);
+        EXPECT_EQ(seen.take(), (Lines{"startClosing", "closed"})) << "no request left over to open it again";
+        EXPECT_EQ(piece.State(), DoorStates::CLOSED);
+    }
+}
+
 TEST_F(DoorTest, AMovingInitialStateFailsBeforeTheFirstFrame) {
     for (DoorStates initial : {DoorStates::OPENING, DoorStates::CLOSING}) {
         engine.clearReportedErrors();
@@ -183,7 +232,7 @@ protected:
 TEST_F(DoorTemplateTest, TheCharacterStopsAtTheDoorWhichOpensAndThenRunsThrough) {
     TwoSidedRotationDoor& plain = door("Door");
     run({0, 0, 1});
-    EXPECT_NEAR(feet().z, 2.0f - 0.1f - 0.45f, 1e-4f) << "head flush against the closed door";
+    EXPECT_NEAR(feet().z, 1.5f - 0.45f, 1e-4f) << "on the grid before the closed door's cell";
     frames(60);
     EXPECT_EQ(plain.State(), DoorStates::OPEN);
     EXPECT_FALSE(plain.sceneObject().getComponent<Collider>()->enabled()) << "the doorway is free";

@@ -108,7 +108,7 @@ TEST_F(ShippedProjectilesTest, ALockedCannonFiresAlongItsAimForEachAmmunitionAnd
         const std::size_t before = engine.findObjectsOfType<CannonProjectile>().size();
         placePlayer({c.lane, 0, 0});
         run({0, 0, 1});
-        EXPECT_NEAR(feet().z, 3.0f - 0.45f - 0.45f, 1e-4f) << "stopped against the cannon";
+        EXPECT_NEAR(feet().z, 2.5f - 0.45f, 1e-4f) << "stopped against the cannon, on the grid";
         EXPECT_EQ(store().balance(ammunition), c.held) << (c.fed ? "one picked up, one spent" : "none held");
         const auto balls = engine.findObjectsOfType<CannonProjectile>();
         EXPECT_EQ(sign.activeSelf(), !c.fed) << "the lock's no-ammunition sign";

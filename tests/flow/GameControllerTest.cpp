@@ -235,7 +235,10 @@ TEST_F(GameControllerTest, TheDelayedFreezeSkipsAPlayerThatIsGone) {
     EXPECT_FALSE(player()->isFrozen()) << "the new level's player is not the one that finished";
 }
 
-TEST_F(GameControllerTest, FinishingALevelThatIsOverLeavesTheStoreButStillAnnouncesAndFreezes) {
+// A finish the store refuses, the level being over already, is no finish: announcing it would show
+// a failed level's panel over a completed one, and keeping its counts for a revive would lose what
+// the failed run had collected.
+TEST_F(GameControllerTest, FinishingALevelThatIsOverChangesNothing) {
     GameController& flow = controller();
     load("Level_0_0");
     flow.collectedCoin();
@@ -244,10 +247,24 @@ TEST_F(GameControllerTest, FinishingALevelThatIsOverLeavesTheStoreButStillAnnoun
     player()->unFreeze();
     FlowEvents events(store());
     flow.finishCurrentLevel(false);
-    EXPECT_EQ(events.take(), (Lines{"finished Level_0_0 false"}));
+    EXPECT_EQ(events.take(), Lines{});
     EXPECT_EQ(level(0).state(), S::LevelState::Completed);
     EXPECT_EQ(coins(), 1);
-    EXPECT_TRUE(player()->isFrozen());
+    EXPECT_FALSE(player()->isFrozen());
+
+    load("Level_0_0");
+    flow.collectedCoin();
+    flow.collectedCoin();
+    events.take();
+    flow.finishCurrentLevel(false);
+    ASSERT_EQ(events.take(), (Lines{"ended Level_0_0", "finished Level_0_0 false"}));
+    for (const bool completed : {false, true}) {
+        flow.finishCurrentLevel(completed);
+    }
+    EXPECT_EQ(events.take(), Lines{});
+    EXPECT_EQ(level(0).state(), S::LevelState::Ended);
+    flow.revivePlayer();
+    EXPECT_EQ(coinScore(0).tempScore(), 2) << "the revive restores what the failed run collected";
 }
 
 // ---- pause and resume ----

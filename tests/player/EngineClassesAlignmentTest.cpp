@@ -79,6 +79,38 @@ TEST_F(EngineClassesAlignmentTest, GridSnapRefusesASideWithoutSolidColliders) {
     EXPECT_EQ(mover.sceneObject().transform().position(), glm::vec3(0.0f)) << "nothing moved";
 }
 
+// The leading face of the solid bounds goes back to the grid face at or behind it (faces at k + 0.5).
+TEST_F(EngineClassesAlignmentTest, AligningToTheGridBehindMovesBackToTheNearestCellFace) {
+    struct Case {
+        float centreX;
+        float centreZ;
+        glm::vec3 direction;
+        glm::vec3 moved;
+    };
+    const std::vector<Case> cases = {
+        {7.05f, 0, {1, 0, 0}, {-0.05f, 0, 0}},      // stopped against a cannon 0.9 wide
+        {7.0f, 0, {1, 0, 0}, {0, 0, 0}},            // flush against a block already
+        {6.99998f, 0, {1, 0, 0}, {0.00002f, 0, 0}}, // a rounding error short of a face: onto it, not a cell back
+        {6.2f, 0, {-1, 0, 0}, {0.8f, 0, 0}},        // against a door's far side, back by most of a cell
+        {0, 2.3f, {0, 0, 1}, {0, 0, -0.3f}},
+        {0, -2.3f, {0, 0, -1}, {0, 0, 0.3f}},
+        {7.05f, 0, {0.7f, 0, 0.7f}, {0, 0, 0}},
+        {7.05f, 0, {0, 1, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.centreX << ", " << c.centreZ << " along " << c.direction.x << ", "
+                                        << c.direction.y << ", " << c.direction.z);
+        Collider& mover = block({c.centreX, 0.5f, c.centreZ}, glm::vec3(1.0f), "mover");
+        const glm::vec3 before = mover.sceneObject().transform().position();
+        EngineClassesExtension::alignToGridBehind(mover.sceneObject(), c.direction);
+        const glm::vec3 moved = mover.sceneObject().transform().position() - before;
+        EXPECT_NEAR(moved.x, c.moved.x, 5e-6f);
+        EXPECT_NEAR(moved.z, c.moved.z, 5e-6f);
+        EXPECT_EQ(moved.y, 0.0f);
+        engine.destroy(mover.sceneObject());
+    }
+}
+
 TEST_F(EngineClassesAlignmentTest, SlideConstraintsFreeOnlyTheDirectionsAxisAndY) {
     using C = RigidBodyConstraints;
     struct Case {

@@ -16,6 +16,9 @@
 #include "support/Boxes.h"
 #include "support/TempDir.h"
 
+#include <map>
+#include <utility>
+
 using namespace Platform;
 using Tessaro::Game::GameController;
 using Tessaro::Game::GameModes;
@@ -33,7 +36,7 @@ protected:
         engine.addSystem<PhysicsWorld>();
         for (int x = -3; x <= 12; ++x) {
             for (int z = -3; z <= 3; ++z) {
-                block({float(x), -0.5f, float(z)}, "Ground");
+                floor_[{x, z}] = &block({float(x), -0.5f, float(z)}, "Ground");
             }
         }
         GameController::getInstance().setGameMode(GameModes::Play);
@@ -48,6 +51,8 @@ protected:
         frames(20, 0.02f); // settle on the floor
         return made;
     }
+    // Takes the floor block out of the cell (gone at the end of the next frame).
+    void dig(int x, int z) { engine.destroy(floor_.at({x, z})->sceneObject()); }
     glm::vec3 position(PlayerController& player) { return player.transform().position(); }
     // One drag event of the press made at pressTime, dragged so far along the direction.
     static PointerEventData drag(double pressTime, glm::vec3 direction) {
@@ -65,6 +70,7 @@ protected:
 
 private:
     std::vector<glm::vec3> refused_;
+    std::map<std::pair<int, int>, Collider*> floor_;
 };
 
 TEST_F(PlayerControllerTest, ARunStopsFlushAgainstTheWallItsHeadMeets) {
@@ -81,6 +87,81 @@ TEST_F(PlayerControllerTest, ARunStopsFlushAgainstTheWallItsHeadMeets) {
     EXPECT_NEAR(player.moveController->Rigidbody()->velocity().x, 0.0f, 1e-6f);
     frames(20, 0.02f);
     EXPECT_NEAR(player.headCollider->bounds().max().x, 7.5f, 1e-5f) << "and stays there";
+}
+
+// Off a ledge one block high and falling, the run meets a step as high as the ledge with its legs
+// while its head, wider than the legs, passes over the step's top edge.
+TEST_F(PlayerControllerTest, AFallingRunThatMeetsAStepWithItsLegsEndsAndTheCharacterLandsBeforeIt) {
+    for (int x = -3; x <= 1; ++x) {
+        block({float(x), 0.5f, 0}, "Ground");
+    }
+    block({4, 0.5f, 0});
+    PlayerController& player = character({0, 1, 0});
+    std::vector<glm::vec3> stops;
+    connections += player.OnRunStopped().add([&](const glm::vec3& d) { stops.push_back(d); });
+    player.startWalk({1, 0, 0});
+    ASSERT_TRUE(player.isWalking());
+    frames(100, 0.02f);
+    EXPECT_FALSE(player.isWalking());
+    EXPECT_EQ(stops, (std::vector<glm::vec3>{{1, 0, 0}}));
+    EXPECT_NEAR(player.headCollider->bounds().max().x, 3.5f, 1e-5f) << "flush against the step's face";
+    EXPECT_NEAR(player.legsCollider->bounds().min().y, 0.0f, 1e-4f) << "standing on the floor, not hung on the step";
+    EXPECT_TRUE(player.canStartRun());
+}
+
+// A hole of one or two cells across a run's way: the legs dip in and meet its far side, and the
+// character drops into it rather than sticking at floor height over it.
+TEST_F(PlayerControllerTest, ARunOverAHoleDropsIntoIt) {
+    struct Case {
+        int z;
+        std::vector<int> hole;
+        float headFront;
+    };
+    const Case cases[] = {{-2, {5}, 5.5f}, {2, {5, 6}, 6.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hole.size());
+        for (int x : c.hole) {
+            dig(x, c.z);
+        }
+        PlayerController& player = character({0, 0, float(c.z)});
+        player.startWalk({1, 0, 0});
+        frames(100, 0.02f);
+        EXPECT_FALSE(player.isWalking());
+        EXPECT_LT(position(player).y, -3.0f) << "fell through the hole";
+        EXPECT_NEAR(player.headCollider->bounds().max().x, c.headFront, 1e-5f) << "straight down the far side";
+        EXPECT_NEAR(position(player).z, float(c.z), 1e-5f);
+        engine.destroy(player.sceneObject());
+    }
+}
+
+// Pieces thinner than their cell (a cannon 0.9 wide, a door 0.2 thick met from its far side) stop
+// a run with the character on the grid, its leading face on the face of the cell before the piece.
+TEST_F(PlayerControllerTest, ARunStoppedByAPieceThinnerThanItsCellEndsOnTheGrid) {
+    struct Case {
+        const char* what;
+        glm::vec3 centre;
+        glm::vec3 size;
+        glm::vec3 feet;
+        glm::vec3 drag;
+        float front;
+    };
+    const Case cases[] = {
+        {"cannon", {8, 0.45f, -2}, glm::vec3(0.9f), {2, 0, -2}, {1, 0, 0}, 7.5f},
+        {"door from its far side", {5.6f, 0.5f, 2}, {0.2f, 1, 1}, {10, 0, 2}, {-1, 0, 0}, 6.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::box(engine, c.what, c.centre, {c.size});
+        PlayerController& player = character(c.feet);
+        player.startWalk(c.drag);
+        frames(150, 0.02f);
+        ASSERT_FALSE(player.isWalking());
+        const Bounds head = player.headCollider->bounds();
+        EXPECT_NEAR(c.drag.x > 0 ? head.max().x : head.min().x, c.front, 1e-5f);
+        frames(20, 0.02f);
+        EXPECT_TRUE(player.canStartRun()) << "at rest where it stopped";
+        engine.destroy(player.sceneObject());
+    }
 }
 
 TEST_F(PlayerControllerTest, ARunAlongTheWallItStoppedAtGoesOnAndTheBumpStopsItOnce) {
