@@ -119,8 +119,8 @@ ColliderIndex::ColliderIndex(OwnerChanged ownerChanged) : ownerChanged_(std::mov
 
 ColliderIndex::~ColliderIndex() {
     for (Watch& watch : watches_) {
-        if (watch.transform && watch.transform->watcher() == this) {
-            watch.transform->setWatcher(nullptr, 0);
+        if (watch.transform) {
+            watch.transform->removeWatcher(*this);
         }
     }
     for (Entry& entry : entries_) {
@@ -147,10 +147,10 @@ std::uint32_t ColliderIndex::add(Collider& collider) {
     collider.entry_ = id;
 
     Transform& transform = collider.transform();
-    if (transform.watcher() == this) {
-        entry.watch = transform.watchTag();
+    if (const std::optional<std::uint32_t> watching = transform.watchTag(*this)) {
+        entry.watch = *watching;
         watches_[entry.watch].ids.push_back(id);
-    } else if (!transform.watcher()) {
+    } else if (transform.hasWatcherRoom()) {
         std::uint32_t tag;
         if (!freeWatches_.empty()) {
             tag = freeWatches_.back();
@@ -160,7 +160,7 @@ std::uint32_t ColliderIndex::add(Collider& collider) {
             watches_.emplace_back();
         }
         watches_[tag] = Watch{&transform, {id}, false};
-        transform.setWatcher(this, tag);
+        transform.addWatcher(*this, tag);
         entry.watch = tag;
     } else {
         polled_.push_back(id); // someone else watches this transform: compare versions instead
@@ -184,9 +184,7 @@ void ColliderIndex::remove(std::uint32_t id) {
         Watch& watch = watches_[entry.watch];
         std::erase(watch.ids, id);
         if (watch.ids.empty()) {
-            if (watch.transform->watcher() == this) {
-                watch.transform->setWatcher(nullptr, 0);
-            }
+            watch.transform->removeWatcher(*this);
             watch = Watch{};
             freeWatches_.push_back(entry.watch);
         }
