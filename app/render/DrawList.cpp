@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace Tessaro::App {
@@ -83,8 +84,57 @@ glm::mat3 facing(const glm::vec3& normal) {
 
 } // namespace
 
+namespace {
+
+// Face places in 1/1024ths fit 32 bits for a world two million units across.
+std::int32_t onFaceGrid(float value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(onGrid(value), INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
 std::size_t DrawList::FaceKeyHash::operator()(const FaceKey& key) const {
-    return hashOnGrid(key.values);
+    std::size_t hash = 0;
+    for (const std::int32_t value : key.values) {
+        hash = hash * 1000003u ^ std::hash<std::int32_t>()(value);
+    }
+    return hash;
+}
+
+void DrawList::FaceGroup::add(const Face& face) {
+    if (count_ < 2) {
+        pair_[count_] = face;
+    } else {
+        if (!more_) {
+            more_ = std::make_unique<std::vector<Face>>();
+        }
+        more_->push_back(face);
+    }
+    ++count_;
+}
+
+void DrawList::FaceGroup::remove(std::uint32_t id, int localFace) {
+    auto matches = [&](const Face& f) { return f.id == id && f.localFace == localFace; };
+    for (std::uint8_t i = 0; i < std::min<std::uint8_t>(count_, 2); ++i) {
+        if (matches(pair_[i])) {
+            // The last face takes its place.
+            if (more_ && !more_->empty()) {
+                pair_[i] = more_->back();
+                more_->pop_back();
+            } else if (i == 0 && count_ == 2) {
+                pair_[0] = pair_[1];
+            }
+            --count_;
+            return;
+        }
+    }
+    if (more_) {
+        const auto found = std::find_if(more_->begin(), more_->end(), matches);
+        if (found != more_->end()) {
+            more_->erase(found);
+            --count_;
+        }
+    }
 }
 
 std::size_t DrawList::CellKeyHash::operator()(const CellKey& key) const {
@@ -118,10 +168,14 @@ void DrawList::build(Platform::Engine& engine, const Platform::Camera& camera, c
     collect(camera);
     collectCasters(lightDirection, mapSize);
     appendByMesh(casters_, casterIds_);
+    // In the order the shapes were enabled (a loaded level's file order): where two touch in one
+    // plane the first drawn wins the tie, as it did in every frame before.
     bucket_.clear();
     for (const Shown& shown : opaqueShown_) {
         bucket_.push_back(shown.id);
     }
+    std::sort(bucket_.begin(), bucket_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return index_->entry(a).order < index_->entry(b).order; });
     appendByMesh(opaque_, bucket_);
     appendParticles(engine);
     appendGroundShadows(camera);
@@ -155,7 +209,7 @@ void DrawList::reset() {
     faces_.clear();
     occlusion_.clear();
     blocksAt_.clear();
-    shadeDirty_.clear();
+    reshade_.clear();
     shadowIds_.clear();
     frameHidden_.clear();
 }
@@ -176,17 +230,14 @@ void DrawList::patch() {
         refreshSlot(id);
     }
     dirty_.clear();
-    std::sort(shadeDirty_.begin(), shadeDirty_.end());
-    shadeDirty_.erase(std::unique(shadeDirty_.begin(), shadeDirty_.end()), shadeDirty_.end());
-    for (const CellKey& cell : shadeDirty_) {
-        if (const auto found = blocksAt_.find(cell); found != blocksAt_.end()) {
-            for (const std::uint32_t id : found->second) {
-                MeshInstance& instance = slots_[id].instance;
-                instance.occlusion = occlusion_.packedLevels(instance.model);
-            }
+    for (const std::uint32_t id : reshade_) {
+        Slot& slot = slots_[id];
+        slot.reshade = false;
+        if (slot.shaded && slot.unit) {
+            slot.instance.occlusion = occlusion_.packedLevels(slot.instance.model);
         }
     }
-    shadeDirty_.clear();
+    reshade_.clear();
     if (bakeChanged_) {
         bakeChanged_ = false;
         ++bakes_;
@@ -234,7 +285,7 @@ void DrawList::bakeIn(std::uint32_t id) {
     slot.shaded = true;
     bakeChanged_ = true;
     forEachFace(id, [&](const FaceKey& key, const Face& face) {
-        faces_[key].push_back(face);
+        faces_[key].add(face);
         refreshKey(key);
     });
     if (slot.unit) {
@@ -255,7 +306,7 @@ void DrawList::bakeOut(std::uint32_t id) {
         if (found == faces_.end()) {
             return;
         }
-        std::erase_if(found->second, [&](const Face& f) { return f.id == id && f.localFace == face.localFace; });
+        found->second.remove(id, face.localFace);
         if (found->second.empty()) {
             faces_.erase(found);
         } else {
@@ -280,20 +331,27 @@ void DrawList::bakeOut(std::uint32_t id) {
 
 // A face is hidden while a face of another baked cube lies on it facing the other way.
 void DrawList::refreshKey(const FaceKey& key) {
-    std::vector<Face>& faces = faces_[key];
+    const FaceGroup& faces = faces_[key];
     bool positive = false;
     bool negative = false;
-    for (const Face& face : faces) {
-        (face.positive ? positive : negative) = true;
-    }
-    for (const Face& face : faces) {
+    faces.forEach([&](const Face& face) { (face.positive ? positive : negative) = true; });
+    faces.forEach([&](const Face& face) {
         setFaceBit(slots_[face.id].instance, face.localFace, face.positive ? negative : positive);
-    }
+    });
 }
 
 void DrawList::shadeAround(const glm::vec3& centre) {
     BlockOcclusion::forEachNeighbourhood(centre, [&](const glm::vec3& cell) {
-        shadeDirty_.push_back({onGrid(cell.x), onGrid(cell.y), onGrid(cell.z)});
+        const auto found = blocksAt_.find({onGrid(cell.x), onGrid(cell.y), onGrid(cell.z)});
+        if (found == blocksAt_.end()) {
+            return;
+        }
+        for (const std::uint32_t id : found->second) {
+            if (!slots_[id].reshade) {
+                slots_[id].reshade = true;
+                reshade_.push_back(id);
+            }
+        }
     });
 }
 
@@ -316,8 +374,8 @@ void DrawList::forEachFace(std::uint32_t id, Visit visit) const {
         faceCentre[axis] += sign * half[axis];
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
-        const FaceKey key{
-            {axis, onGrid(faceCentre.x), onGrid(faceCentre.y), onGrid(faceCentre.z), onGrid(half[u]), onGrid(half[v])}};
+        const FaceKey key{{axis, onFaceGrid(faceCentre.x), onFaceGrid(faceCentre.y), onFaceGrid(faceCentre.z),
+                           onFaceGrid(half[u]), onFaceGrid(half[v])}};
         visit(key, Face{id, static_cast<std::uint8_t>(localFace), sign > 0.0f});
     }
 }
@@ -355,12 +413,16 @@ void DrawList::hideMovingFaces() {
         }
         forEachFace(id, [&](const FaceKey& key, const Face& face) {
             if (const auto still = faces_.find(key); still != faces_.end()) {
-                for (const Face& other : still->second) {
-                    if (other.positive != face.positive) {
-                        hide(other);
-                        hide(face);
-                        return;
+                const Face* opposite = nullptr;
+                still->second.forEach([&](const Face& other) {
+                    if (!opposite && other.positive != face.positive) {
+                        opposite = &other;
                     }
+                });
+                if (opposite) {
+                    hide(*opposite);
+                    hide(face);
+                    return;
                 }
             }
             const auto [found, added] = moving.try_emplace(key, face);

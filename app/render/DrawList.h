@@ -7,8 +7,10 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -96,6 +98,7 @@ private:
         bool shaded = false;  // its hidden faces and corner shade come from the bake
         bool moved = false;   // since this list first saw it: a mover from then on
         bool dirty = false;
+        bool reshade = false;
         std::uint64_t identity = 0; // the renderer's slot and generation
         std::uint64_t version = 0;  // of the transform the instance was made from
         Platform::PrimitiveMesh mesh = Platform::PrimitiveMesh::Cube;
@@ -104,7 +107,7 @@ private:
     };
     // A cube face in world space: the axis of its normal, its centre and its size, in 1/1024ths.
     struct FaceKey {
-        std::array<std::int64_t, 6> values;
+        std::array<std::int32_t, 6> values;
         bool operator==(const FaceKey&) const = default;
     };
     struct FaceKeyHash {
@@ -115,7 +118,31 @@ private:
         std::uint8_t localFace;
         bool positive; // the world normal points along +axis
     };
-    using FaceMap = std::unordered_map<FaceKey, std::vector<Face>, FaceKeyHash>;
+    // The faces on one place: two (the pair that hides each other) without a heap block of their
+    // own, as a level has thousands; more only where cubes overlap.
+    class FaceGroup {
+    public:
+        void add(const Face& face);
+        void remove(std::uint32_t id, int localFace);
+        bool empty() const { return count_ == 0; }
+        template <class Visit>
+        void forEach(Visit visit) const {
+            for (std::uint8_t i = 0; i < std::min<std::uint8_t>(count_, 2); ++i) {
+                visit(pair_[i]);
+            }
+            if (more_) {
+                for (const Face& face : *more_) {
+                    visit(face);
+                }
+            }
+        }
+
+    private:
+        std::array<Face, 2> pair_{};
+        std::uint8_t count_ = 0;
+        std::unique_ptr<std::vector<Face>> more_;
+    };
+    using FaceMap = std::unordered_map<FaceKey, FaceGroup, FaceKeyHash>;
     using CellKey = std::array<std::int64_t, 3>;
     struct CellKeyHash {
         std::size_t operator()(const CellKey& key) const;
@@ -160,7 +187,7 @@ private:
     FaceMap faces_; // the baked blocks' faces
     BlockOcclusion occlusion_;
     std::unordered_map<CellKey, std::vector<std::uint32_t>, CellKeyHash> blocksAt_; // baked unit blocks by cell
-    std::vector<CellKey> shadeDirty_;                                               // cells whose blocks to shade again
+    std::vector<std::uint32_t> reshade_; // baked blocks whose corner shade to work out again
     std::vector<std::uint32_t> shadowIds_;
     // Per frame: the movers' own hidden faces and those they hide on baked blocks.
     std::unordered_map<std::uint32_t, int> frameHidden_;
