@@ -5,9 +5,10 @@
 // (the CPU column) for the engine's update plus the render submission, and at most 150 MiB (153,600
 // KiB as `/usr/bin/time -f %M` reports it, run alone with the filter) peak resident memory for the
 // whole process, driver included. Counters: `draw_calls` per frame; `update_ms` and
-// `render_ms`, the frame's CPU split in two; `render_wall_ms`, the submission's wall time, which with a software GL
-// also waits for the shadow map to be rasterised before the camera's pass samples it; `peak_rss_mb`. The driver's
-// drawing of each frame is waited for outside the timed part.
+// `render_ms`, the frame's CPU split in two; `meshes` and `casters`, the shapes of the camera's pass and of the shadow
+// map; `render_wall_ms`, the submission's wall time, which with a software GL also waits for the shadow map to be
+// rasterised before the camera's pass samples it; `peak_rss_mb`. The driver's drawing of each frame is waited for
+// outside the timed part.
 //   build/release/bin/tessaro_bench --benchmark_filter=Render
 //   /usr/bin/time -f %M build/release/bin/tessaro_bench --benchmark_filter=RenderLargeLevelFrame
 #include "app/HeadlessRun.h"
@@ -135,6 +136,8 @@ void renderLevelFrames(benchmark::State& state, const std::filesystem::path& con
         state.counters["render_wall_ms"] = 1000.0 * renderWall / frames;
         state.counters["peak_rss_mb"] = peakResidentMegabytes();
         state.counters["ground_shadows"] = gl.stats().groundShadows;
+        state.counters["meshes"] = gl.stats().meshes;
+        state.counters["casters"] = gl.stats().shadowCasters;
         state.SetLabel(scene);
     }
     std::filesystem::remove_all(data);

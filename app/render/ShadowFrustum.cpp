@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Tessaro::App {
 
@@ -47,12 +48,25 @@ std::array<glm::vec4, 5> ShadowFrustum::casterRegion(const glm::vec3& lightDirec
     const Placement at = place(lightDirection, focus, mapSize);
     const float margin = at.texel * 4.0f;
     const float reach = at.radius + margin;
+    // A shadow falls along the light, so only casters over the focus box as the light sees it (its
+    // corners' extent across the map) can darken it; and none beyond the map's square or far side.
+    glm::vec2 low(at.centre.x - reach, at.centre.y - reach);
+    glm::vec2 high(at.centre.x + reach, at.centre.y + reach);
+    glm::vec2 boxLow(std::numeric_limits<float>::max());
+    glm::vec2 boxHigh(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 offset((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        const glm::vec2 point(at.view * glm::vec4(focus.center + offset * focus.extents, 1.0f));
+        boxLow = glm::min(boxLow, point);
+        boxHigh = glm::max(boxHigh, point);
+    }
+    low = glm::max(low, boxLow - margin);
+    high = glm::min(high, boxHigh + margin);
     // Planes in light space, then to world space: a plane p meets view * x where transpose(view) * p
     // meets x.
-    const std::array<glm::vec4, 5> inLight{
-        glm::vec4(1, 0, 0, reach - at.centre.x), glm::vec4(-1, 0, 0, reach + at.centre.x),
-        glm::vec4(0, 1, 0, reach - at.centre.y), glm::vec4(0, -1, 0, reach + at.centre.y),
-        glm::vec4(0, 0, -1, at.centre.z + reach)};
+    const std::array<glm::vec4, 5> inLight{glm::vec4(1, 0, 0, -low.x), glm::vec4(-1, 0, 0, high.x),
+                                           glm::vec4(0, 1, 0, -low.y), glm::vec4(0, -1, 0, high.y),
+                                           glm::vec4(0, 0, -1, at.centre.z + reach)};
     std::array<glm::vec4, 5> out{};
     for (std::size_t i = 0; i < inLight.size(); ++i) {
         out[i] = glm::transpose(at.view) * inLight[i];

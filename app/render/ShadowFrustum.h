@@ -21,9 +21,9 @@ struct ShadowFrustum {
     static ShadowFrustum fit(const glm::vec3& lightDirection, const Platform::Bounds& focus,
                              const Platform::Bounds& casters, int mapSize);
 
-    // The region whose casters can reach the map fitted to this focus: the column of its square
-    // towards the light, as far as the map's far side (four sides and the far plane, facing in,
-    // as the camera's frustum planes do).
+    // The region whose casters can shade the focus on the map fitted to it: the column over the
+    // focus box towards the light, within the map's square, as far as the map's far side (four
+    // sides and the far plane, facing in, as the camera's frustum planes do).
     static std::array<glm::vec4, 5> casterRegion(const glm::vec3& lightDirection, const Platform::Bounds& focus,
                                                  int mapSize);
 
