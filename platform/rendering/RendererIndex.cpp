@@ -39,15 +39,10 @@ std::size_t RendererIndex::CellKeyHash::operator()(const CellKey& key) const {
 
 RendererIndex::RendererIndex() {
     entries_.emplace_back();
-    watches_.emplace_back();
 }
 
 RendererIndex::~RendererIndex() {
-    for (Watch& watch : watches_) {
-        if (watch.transform) {
-            watch.transform->removeWatcher(*this);
-        }
-    }
+    watches_.endAll(*this);
     for (Entry& entry : entries_) {
         if (entry.renderer) {
             entry.renderer->indexEntry_ = 0;
@@ -93,23 +88,7 @@ void RendererIndex::add(Renderer& renderer) {
     entry.order = ++joined_;
     renderer.indexEntry_ = id;
 
-    Transform& transform = renderer.transform();
-    if (const std::optional<std::uint32_t> watching = transform.watchTag(*this)) {
-        entry.watch = *watching;
-        watches_[entry.watch].ids.push_back(id);
-    } else if (transform.hasWatcherRoom()) {
-        std::uint32_t tag;
-        if (!freeWatches_.empty()) {
-            tag = freeWatches_.back();
-            freeWatches_.pop_back();
-        } else {
-            tag = static_cast<std::uint32_t>(watches_.size());
-            watches_.emplace_back();
-        }
-        watches_[tag] = Watch{&transform, {id}};
-        transform.addWatcher(*this, tag);
-        entry.watch = tag;
-    }
+    entry.watch = watches_.join(*this, renderer.transform(), id);
     entry.bounds = renderer.bounds();
     // Unwatched, a renderer could move unheard: it is read at every query instead.
     entry.moving = entry.watch == 0 || !finite(entry.bounds);
@@ -161,7 +140,11 @@ Bounds RendererIndex::boundsOf(std::uint32_t id) const {
 
 void RendererIndex::transformMoved(std::uint32_t tag) {
     // Copied: a listener may make the renderer leave.
-    const std::vector<std::uint32_t> ids = watches_[tag].ids;
+    const TransformWatches::Watch* watch = watches_.find(tag);
+    if (!watch) {
+        return;
+    }
+    const std::vector<std::uint32_t> ids = watch->ids;
     for (const std::uint32_t id : ids) {
         if (!entries_[id].renderer) {
             continue;
@@ -212,16 +195,8 @@ void RendererIndex::unplace(std::uint32_t id) {
 }
 
 void RendererIndex::unwatch(std::uint32_t id) {
-    const std::uint32_t tag = entries_[id].watch;
-    if (tag == 0) {
-        return;
-    }
-    Watch& watch = watches_[tag];
-    std::erase(watch.ids, id);
-    if (watch.ids.empty()) {
-        watch.transform->removeWatcher(*this);
-        watch = Watch{};
-        freeWatches_.push_back(tag);
+    if (const std::uint32_t tag = entries_[id].watch; tag != 0) {
+        watches_.leave(*this, tag, id);
     }
 }
 

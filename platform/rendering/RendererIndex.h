@@ -2,6 +2,7 @@
 
 #include "platform/Bounds.h"
 #include "platform/Transform.h"
+#include "platform/TransformWatches.h"
 
 #include <glm/glm.hpp>
 
@@ -94,10 +95,6 @@ public:
     static Side sideOf(std::span<const glm::vec4> planes, const Bounds& bounds);
 
 private:
-    struct Watch {
-        Transform* transform = nullptr;
-        std::vector<std::uint32_t> ids;
-    };
     struct CellKey {
         std::int32_t x, y, z;
         bool operator==(const CellKey&) const = default;
@@ -119,8 +116,7 @@ private:
     std::vector<Cell> cells_;
     std::unordered_map<CellKey, std::uint32_t, CellKeyHash> cellAt_;
     std::vector<std::uint32_t> movers_;
-    std::vector<Watch> watches_; // watch 0 is never used
-    std::vector<std::uint32_t> freeWatches_;
+    TransformWatches watches_;
     std::vector<Listener*> listeners_;
     std::uint64_t joined_ = 0;
 };
