@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FreeSlots.h"
 #include "platform/Transform.h"
 
 #include <cstdint>
@@ -32,14 +33,7 @@ public:
         if (!transform.hasWatcherRoom()) {
             return 0;
         }
-        std::uint32_t tag;
-        if (!free_.empty()) {
-            tag = free_.back();
-            free_.pop_back();
-        } else {
-            tag = static_cast<std::uint32_t>(watches_.size());
-            watches_.emplace_back();
-        }
+        const std::uint32_t tag = takeFreeSlot(watches_, free_);
         watches_[tag] = Watch{&transform, {id}, false};
         transform.addWatcher(watcher, tag);
         return tag;

@@ -1,5 +1,6 @@
 #include "platform/physics/ColliderIndex.h"
 
+#include "platform/FreeSlots.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -126,14 +127,7 @@ ColliderIndex::~ColliderIndex() {
 }
 
 std::uint32_t ColliderIndex::add(Collider& collider) {
-    std::uint32_t id;
-    if (!free_.empty()) {
-        id = free_.back();
-        free_.pop_back();
-    } else {
-        id = static_cast<std::uint32_t>(entries_.size());
-        entries_.emplace_back();
-    }
+    const std::uint32_t id = takeFreeSlot(entries_, free_);
     Entry& entry = entries_[id];
     entry = Entry{};
     entry.collider = &collider;

@@ -1,5 +1,6 @@
 #include "platform/rendering/RendererIndex.h"
 
+#include "platform/FreeSlots.h"
 #include "platform/rendering/Renderer.h"
 
 #include <algorithm>
@@ -74,14 +75,7 @@ void RendererIndex::add(Renderer& renderer) {
     if (renderer.indexEntry_ != 0) {
         return;
     }
-    std::uint32_t id;
-    if (!free_.empty()) {
-        id = free_.back();
-        free_.pop_back();
-    } else {
-        id = static_cast<std::uint32_t>(entries_.size());
-        entries_.emplace_back();
-    }
+    const std::uint32_t id = takeFreeSlot(entries_, free_);
     Entry& entry = entries_[id];
     entry = Entry{};
     entry.renderer = &renderer;
