@@ -1,6 +1,7 @@
 // Headless play of the shipped level solutions back to back. Budget: at least 500 × real time (one
 // second of play simulated in at most 2 ms), release build. The counter `realtime_factor` is seconds
-// of game time per second of wall time.
+// of game time per second of wall time; `wall_ms` the wall time of one pass over every level, runtime
+// set-up and level loads included.
 //   build/release/bin/tessaro_bench --benchmark_filter=LevelReplay
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
@@ -8,6 +9,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -35,12 +37,14 @@ void LevelReplaySolutions(benchmark::State& state) {
     const auto all = solutions();
     const auto data = std::filesystem::temp_directory_path() / ("tessaro-replay-" + std::to_string(::getpid()));
     double gameSeconds = 0;
+    double wallSeconds = 0;
     spdlog::level::level_enum quiet = spdlog::level::warn;
     Platform::Log::setLevel(quiet);
     for (auto _ : state) {
         // One save folder per pass, so each level opens by the completion of the one before.
         state.PauseTiming();
         std::filesystem::remove_all(data);
+        const auto passStart = std::chrono::steady_clock::now();
         state.ResumeTiming();
         for (const auto& [scene, moves] : all) {
             state.PauseTiming();
@@ -60,9 +64,11 @@ void LevelReplaySolutions(benchmark::State& state) {
             runtime.reset();
             state.ResumeTiming();
         }
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - passStart).count();
     }
     std::filesystem::remove_all(data);
     state.counters["realtime_factor"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["wall_ms"] = 1000.0 * wallSeconds / static_cast<double>(state.iterations());
     state.counters["levels"] = static_cast<double>(all.size());
 }
 BENCHMARK(LevelReplaySolutions)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,16 @@
-// A shipped level drawn offscreen at 1280x720 with 4x multisampling, as the window draws it: the sky,
-// the blocks with their baked corner shade and rounded edges, the ground shadow. Budget, release
-// build: at most 2.5 ms of main-thread CPU per frame (the CPU column) for the engine's update plus
-// the render submission, and at most 150 MiB (153,600 KiB as `/usr/bin/time -f %M` reports it) peak
-// resident memory for the whole process, driver included. Counters: `draw_calls` per frame; `update_ms` and
-// `render_ms`, the frame's CPU split in two; `render_wall_ms`, the submission's wall time, which with a software GL
-// also waits for the shadow map to be rasterised before the camera's pass samples it; `peak_rss_mb`. The driver's
-// drawing of each frame is waited for outside the timed part.
+// A running level drawn offscreen at 1280x720 with 4x multisampling, as the window draws it: the sky,
+// the blocks with their baked corner shade and rounded edges, the ground shadow. The first shipped
+// level (the one a fresh save can play), and a level of 200 x 200 floor blocks with 100 coins.
+// Budgets, release build: at most 2.5 ms (shipped) and 4 ms (200 x 200) of main-thread CPU per frame
+// (the CPU column) for the engine's update plus the render submission, and at most 150 MiB (153,600
+// KiB as `/usr/bin/time -f %M` reports it, run alone with the filter) peak resident memory for the
+// whole process, driver included. Counters: `draw_calls` per frame; `update_ms` and
+// `render_ms`, the frame's CPU split in two; `meshes` and `casters`, the shapes of the camera's pass and of the shadow
+// map; `render_wall_ms`, the submission's wall time, which with a software GL also waits for the shadow map to be
+// rasterised before the camera's pass samples it; `peak_rss_mb`. The driver's drawing of each frame is waited for
+// outside the timed part.
 //   build/release/bin/tessaro_bench --benchmark_filter=Render
+//   /usr/bin/time -f %M build/release/bin/tessaro_bench --benchmark_filter=RenderLargeLevelFrame
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
 #include "app/SdlGlWindow.h"
@@ -14,6 +18,7 @@
 #include "app/render/GlRenderer.h"
 #include "app/render/RenderSystem.h"
 #include "app/render/UiRenderer.h"
+#include "bench/LargeLevel.h"
 #include "flow/GameController.h"
 #include "platform/Log.h"
 #include "platform/rendering/Screen.h"
@@ -30,16 +35,9 @@
 
 namespace {
 
-// The level drawn: the larger one once it ships, else the first.
-constexpr const char* preferredScene = "Level_0_2";
-constexpr const char* fallbackScene = "Level_0_0";
+// The shipped level drawn: the first, which a fresh save can play, so it runs while it is drawn.
+constexpr const char* shippedScene = "Level_0_0";
 constexpr glm::ivec2 frameSize{1280, 720};
-
-std::string benchScene() {
-    const auto scenes = std::filesystem::path(TESSARO_SHIPPED_CONTENT_DIR) / "scenes";
-    return std::filesystem::exists(scenes / (std::string(preferredScene) + ".scene.json")) ? preferredScene
-                                                                                           : fallbackScene;
-}
 
 double threadCpuSeconds() {
     timespec now{};
@@ -76,7 +74,7 @@ double peakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-void RenderShippedLevelFrame(benchmark::State& state) {
+void renderLevelFrames(benchmark::State& state, const std::filesystem::path& content, const std::string& scene) {
     Platform::Log::setLevel(spdlog::level::warn);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
@@ -86,7 +84,6 @@ void RenderShippedLevelFrame(benchmark::State& state) {
         state.SkipWithError(("no OpenGL context: " + error).c_str());
         return;
     }
-    const std::string scene = benchScene();
     const auto data = std::filesystem::temp_directory_path() / ("tessaro-render-" + std::to_string(::getpid()));
     {
         Tessaro::App::GlRenderer gl;
@@ -94,7 +91,7 @@ void RenderShippedLevelFrame(benchmark::State& state) {
         Tessaro::App::UiRenderer interfaceRenderer;
         TimedRenderer overlay(interfaceRenderer);
         Tessaro::App::GlOffscreenTarget target(frameSize);
-        Tessaro::App::Runtime runtime({TESSARO_SHIPPED_CONTENT_DIR, data, false});
+        Tessaro::App::Runtime runtime({content, data, false});
         Platform::Engine& engine = runtime.engine;
         Tessaro::App::RenderSystem& stage = Tessaro::App::RenderSystem::of(engine);
         Platform::Screen::setSize(frameSize);
@@ -109,6 +106,11 @@ void RenderShippedLevelFrame(benchmark::State& state) {
         glFinish();
         if (!Tessaro::Game::GameController::getInstance().getPlayer()) {
             state.SkipWithError(("no character in " + scene).c_str());
+            return;
+        }
+        const auto* level = Tessaro::Game::GameController::getInstance().getCurrentLevel();
+        if (!level || level->state() != Platform::Store::LevelState::Running) {
+            state.SkipWithError((scene + " is not running").c_str());
             return;
         }
 
@@ -134,10 +136,22 @@ void RenderShippedLevelFrame(benchmark::State& state) {
         state.counters["render_wall_ms"] = 1000.0 * renderWall / frames;
         state.counters["peak_rss_mb"] = peakResidentMegabytes();
         state.counters["ground_shadows"] = gl.stats().groundShadows;
+        state.counters["meshes"] = gl.stats().meshes;
+        state.counters["casters"] = gl.stats().shadowCasters;
         state.SetLabel(scene);
     }
     std::filesystem::remove_all(data);
 }
+
+void RenderShippedLevelFrame(benchmark::State& state) {
+    renderLevelFrames(state, TESSARO_SHIPPED_CONTENT_DIR, shippedScene);
+}
 BENCHMARK(RenderShippedLevelFrame)->Unit(benchmark::kMillisecond);
+
+void RenderLargeLevelFrame(benchmark::State& state) {
+    const Tessaro::Bench::LargeLevel level(static_cast<int>(state.range(0)));
+    renderLevelFrames(state, level.content(), Tessaro::Bench::LargeLevel::scene);
+}
+BENCHMARK(RenderLargeLevelFrame)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace

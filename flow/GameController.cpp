@@ -85,15 +85,21 @@ S::Level* GameController::getNextDefaultLevel() const {
 }
 
 Platform::SceneObject* GameController::getPlayer() const {
+    const std::string tag = Varnel::Engine::TagsExtension::getName(Varnel::Engine::Tags::Player);
+    if (Platform::SceneObject* kept = player_.get();
+        kept && kept->activeInHierarchy() && kept->compareTag(tag) && kept->getComponent<Player::PlayerController>()) {
+        return kept;
+    }
     // The character's collider children carry the tag too, so that tag filters on contacts know
     // it: the player is the tagged object with the controller, or the first tagged one.
-    const std::vector<Platform::SceneObject*> tagged =
-        Platform::engine().findAllWithTag(Varnel::Engine::TagsExtension::getName(Varnel::Engine::Tags::Player));
+    const std::vector<Platform::SceneObject*> tagged = Platform::engine().findAllWithTag(tag);
     for (Platform::SceneObject* object : tagged) {
         if (object->getComponent<Player::PlayerController>()) {
+            player_ = Platform::Ref<Platform::SceneObject>(object);
             return object;
         }
     }
+    player_.reset();
     return tagged.empty() ? nullptr : tagged.front();
 }
 

@@ -47,7 +47,8 @@ public:
     int getLevelIndex() const;
     // The level after the current one, or nullptr (also without a current level).
     Platform::Store::Level* getNextDefaultLevel() const;
-    // The active object tagged "Player", or nullptr.
+    // The active object tagged "Player", or nullptr. Found once and kept as a weak handle, which
+    // follows the character when it is replaced (a respawn or revive that makes a new one).
     Platform::SceneObject* getPlayer() const;
     // The current level's scores, or nullptr (also without a current level).
     Platform::Store::Score* getLevelCoinScore() const;
@@ -93,6 +94,8 @@ private:
     double savedLevelCoinScore = 0;
     double savedLevelMagicCubeScore = 0;
     std::string saveError_;
+    // The character last found; looked for again only once it is gone, switched off or untagged.
+    mutable Platform::Ref<Platform::SceneObject> player_;
 
     Platform::Connection sceneLoadedListener_;
     Platform::Connection sceneUnloadedListener_;

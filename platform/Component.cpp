@@ -55,6 +55,7 @@ void Component::refreshActivation() {
         if (enabledNotified_) {
             enabledNotified_ = false;
             owner.guarded(this, "onDisabled", [&] { onDisabled(); });
+            joinPasses(owner, false);
         }
         return;
     }
@@ -65,6 +66,7 @@ void Component::refreshActivation() {
     const bool wanted = isActiveAndEnabled();
     if (wanted && !enabledNotified_) {
         enabledNotified_ = true;
+        joinPasses(owner, true);
         owner.guarded(this, "onEnabled", [&] { onEnabled(); });
         if (!started_) {
             owner.queueStart(*this);
@@ -72,6 +74,7 @@ void Component::refreshActivation() {
     } else if (!wanted && enabledNotified_) {
         enabledNotified_ = false;
         owner.guarded(this, "onDisabled", [&] { onDisabled(); });
+        joinPasses(owner, false);
     }
 }
 

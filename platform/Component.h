@@ -55,6 +55,10 @@ protected:
     virtual void onLateFrame() { hooks_ &= ~LateHook; }
     virtual void onDisabled() {}
     virtual void onDestroyed() {}
+    // Engine kinds that passes look up (renderers, cameras, canvases …) join the engine's lists here,
+    // just before onEnabled, and leave just after onDisabled (also when destroyed). Not a game hook:
+    // the kinds that use it override it as final.
+    virtual void joinPasses(Engine& /*engine*/, bool /*joined*/) {}
 
 public:
     // Physics, visibility, application and pointer notifications, raised by the engine's subsystems.

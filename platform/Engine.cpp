@@ -310,6 +310,7 @@ void Engine::finalizeDestruction(Component& component) {
     if (component.enabledNotified_) {
         component.enabledNotified_ = false;
         guarded(&component, "onDisabled", [&] { component.onDisabled(); });
+        component.joinPasses(*this, false);
     }
     if (component.created_ && !dynamic_cast<Transform*>(&component)) {
         component.created_ = false;

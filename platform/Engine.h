@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform::Serialization {
@@ -88,6 +90,17 @@ public:
             }
         }
         return nullptr;
+    }
+
+    // State of one kind that parts of the engine keep for each other (the lists of enabled cameras,
+    // the renderers' spatial index), made on first use; it outlives every component and system.
+    template <class T>
+    T& service() {
+        std::unique_ptr<ServiceBase>& slot = services_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_unique<Service<T>>();
+        }
+        return static_cast<Service<T>&>(*slot).value;
     }
 
     // A new root object in the active scene.
@@ -173,6 +186,14 @@ public:
     void processDestructions();
 
 private:
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct Service : ServiceBase {
+        T value;
+    };
+
     void runPendingStarts();
     void runPhysicsStep();
     enum class Pass { Frame, Step, Late };
@@ -192,6 +213,7 @@ private:
     Application application_;
     Resources resources_;
     SceneManager scenes_;
+    std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> services_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<Serialization::TypeRegistry> types_;
     std::unique_ptr<Serialization::SceneLoader> content_;

@@ -62,6 +62,42 @@ void Transform::markDirtyTree() {
     }
 }
 
+bool Transform::addWatcher(Watcher& watcher, std::uint32_t tag) {
+    for (Watch& watch : watches_) {
+        if (!watch.watcher) {
+            watch = {&watcher, tag};
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::removeWatcher(const Watcher& watcher) {
+    for (Watch& watch : watches_) {
+        if (watch.watcher == &watcher) {
+            watch = {};
+        }
+    }
+}
+
+std::optional<std::uint32_t> Transform::watchTag(const Watcher& watcher) const {
+    for (const Watch& watch : watches_) {
+        if (watch.watcher == &watcher) {
+            return watch.tag;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Transform::hasWatcherRoom() const {
+    for (const Watch& watch : watches_) {
+        if (!watch.watcher) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
         glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *

@@ -6,7 +6,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace Platform {
 
@@ -58,9 +60,10 @@ public:
     // Bumped whenever the world placement of this transform changes, its parent's included.
     std::uint64_t version() const { return version_; }
 
-    // Something that indexes world placements (the physics' box index) watches the transforms it
-    // holds: every change of a watched transform's world placement is reported with the tag given
-    // here, so thousands of unmoved objects are never polled. One watcher per transform.
+    // Something that indexes world placements (the physics' box index, the renderers' index) watches
+    // the transforms it holds: every change of a watched transform's world placement is reported with
+    // the tag given here, so thousands of unmoved objects are never polled. Up to two watchers per
+    // transform; addWatcher answers false when both places are taken (the caller then polls versions).
     class Watcher {
     public:
         virtual void transformMoved(std::uint32_t tag) = 0;
@@ -68,12 +71,12 @@ public:
     protected:
         ~Watcher() = default;
     };
-    void setWatcher(Watcher* watcher, std::uint32_t tag) {
-        watcher_ = watcher;
-        watchTag_ = tag;
-    }
-    Watcher* watcher() const { return watcher_; }
-    std::uint32_t watchTag() const { return watchTag_; }
+    static constexpr int MaxWatchers = 2;
+    bool addWatcher(Watcher& watcher, std::uint32_t tag);
+    void removeWatcher(const Watcher& watcher);
+    // The tag the watcher watches this transform with; nothing when it does not.
+    std::optional<std::uint32_t> watchTag(const Watcher& watcher) const;
+    bool hasWatcherRoom() const;
 
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& rotation);
@@ -83,10 +86,16 @@ private:
     void markDirty();
     void markDirtyTree();
     void moved() {
-        if (watcher_) {
-            watcher_->transformMoved(watchTag_);
+        for (const Watch& watch : watches_) {
+            if (watch.watcher) {
+                watch.watcher->transformMoved(watch.tag);
+            }
         }
     }
+    struct Watch {
+        Watcher* watcher = nullptr;
+        std::uint32_t tag = 0;
+    };
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -94,8 +103,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
-    Watcher* watcher_ = nullptr;
-    std::uint32_t watchTag_ = 0;
+    std::array<Watch, MaxWatchers> watches_{};
 };
 
 } // namespace Platform

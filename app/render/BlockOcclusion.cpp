@@ -24,7 +24,13 @@ BlockOcclusion::Cell BlockOcclusion::cellAt(const glm::vec3& point) {
 }
 
 void BlockOcclusion::addBlock(const glm::vec3& centre) {
-    cells_.insert(cellAt(centre));
+    ++cells_[cellAt(centre)];
+}
+
+void BlockOcclusion::removeBlock(const glm::vec3& centre) {
+    if (const auto found = cells_.find(cellAt(centre)); found != cells_.end() && --found->second <= 0) {
+        cells_.erase(found);
+    }
 }
 
 bool BlockOcclusion::filled(const glm::vec3& point) const {

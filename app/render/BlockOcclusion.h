@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace Tessaro::App {
 
@@ -22,9 +22,22 @@ public:
     static constexpr int maxLevel = 3;
 
     void clear() { cells_.clear(); }
-    // A unit, axis-aligned block centred there.
+    // A unit, axis-aligned block centred there; two in one cell count twice, so one can go.
     void addBlock(const glm::vec3& centre);
+    void removeBlock(const glm::vec3& centre);
     bool filled(const glm::vec3& point) const;
+    // The cells whose blocks' shade a block in this cell can change: its neighbours on every side,
+    // edge and corner, and itself.
+    template <class Visit>
+    static void forEachNeighbourhood(const glm::vec3& centre, Visit visit) {
+        for (int x = -1; x <= 1; ++x) {
+            for (int y = -1; y <= 1; ++y) {
+                for (int z = -1; z <= 1; ++z) {
+                    visit(centre + glm::vec3(x, y, z));
+                }
+            }
+        }
+    }
 
     // The packed levels of a unit block in the grid; its model matrix maps the unit cube onto its
     // cell, so a turned or mirrored block gets the levels of its own faces' corners.
@@ -43,7 +56,7 @@ private:
     };
     static Cell cellAt(const glm::vec3& point);
 
-    std::unordered_set<Cell, CellHash> cells_;
+    std::unordered_map<Cell, int, CellHash> cells_; // blocks in each filled cell
 };
 
 } // namespace Tessaro::App

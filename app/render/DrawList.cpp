@@ -1,7 +1,9 @@
 #include "app/render/DrawList.h"
 
 #include "app/render/GridKey.h"
+#include "app/render/ShadowFrustum.h"
 
+#include "platform/EnabledList.h"
 #include "platform/Engine.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
@@ -11,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace Tessaro::App {
@@ -61,12 +64,14 @@ bool isUnitBlock(const glm::mat4& model) {
     return true;
 }
 
-std::uint64_t identityOf(const Platform::Object& object) {
-    return static_cast<std::uint64_t>(object.slot()) << 32 | object.generation();
-}
-
 bool isOpaque(const glm::vec4& color) {
     return color.w >= 1.0f;
+}
+
+void setFaceBit(MeshInstance& instance, int face, bool hidden) {
+    int bits = static_cast<int>(instance.hiddenFaces);
+    bits = hidden ? bits | 1 << face : bits & ~(1 << face);
+    instance.hiddenFaces = static_cast<float>(bits);
 }
 
 // Turns the plane's up (+Y) onto the normal (a disc does not mind which way round).
@@ -79,215 +84,420 @@ glm::mat3 facing(const glm::vec3& normal) {
 
 } // namespace
 
+namespace {
+
+// Face places in 1/1024ths fit 32 bits for a world two million units across.
+std::int32_t onFaceGrid(float value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(onGrid(value), INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
 std::size_t DrawList::FaceKeyHash::operator()(const FaceKey& key) const {
-    return hashOnGrid(key.values);
+    std::size_t hash = 0;
+    for (const std::int32_t value : key.values) {
+        hash = hash * 1000003u ^ std::hash<std::int32_t>()(value);
+    }
+    return hash;
+}
+
+void DrawList::FaceGroup::add(const Face& face) {
+    if (count_ < 2) {
+        pair_[count_] = face;
+    } else {
+        if (!more_) {
+            more_ = std::make_unique<std::vector<Face>>();
+        }
+        more_->push_back(face);
+    }
+    ++count_;
+}
+
+void DrawList::FaceGroup::remove(std::uint32_t id, int localFace) {
+    auto matches = [&](const Face& f) { return f.id == id && f.localFace == localFace; };
+    for (std::uint8_t i = 0; i < std::min<std::uint8_t>(count_, 2); ++i) {
+        if (matches(pair_[i])) {
+            // The last face takes its place.
+            if (more_ && !more_->empty()) {
+                pair_[i] = more_->back();
+                more_->pop_back();
+            } else if (i == 0 && count_ == 2) {
+                pair_[0] = pair_[1];
+            }
+            --count_;
+            return;
+        }
+    }
+    if (more_) {
+        const auto found = std::find_if(more_->begin(), more_->end(), matches);
+        if (found != more_->end()) {
+            more_->erase(found);
+            --count_;
+        }
+    }
+}
+
+std::size_t DrawList::CellKeyHash::operator()(const CellKey& key) const {
+    return hashOnGrid(key);
+}
+
+DrawList::~DrawList() {
+    if (index_) {
+        index_->removeListener(*this);
+    }
 }
 
 void DrawList::build(Platform::Engine& engine, const Platform::Camera& camera) {
+    build(engine, camera, nullptr, 0);
+}
+
+void DrawList::build(Platform::Engine& engine, const Platform::Camera& camera, const glm::vec3& lightDirection,
+                     int mapSize) {
+    build(engine, camera, &lightDirection, mapSize);
+}
+
+void DrawList::build(Platform::Engine& engine, const Platform::Camera& camera, const glm::vec3* lightDirection,
+                     int mapSize) {
+    attach(engine);
+    patch();
+    prepareMovers();
     instances_.clear();
     casters_.clear();
     opaque_.clear();
     translucent_.clear();
-    if (!collect(engine, camera)) {
-        bake();
+    collect(camera);
+    collectCasters(lightDirection, mapSize);
+    appendByMesh(casters_, casterIds_);
+    // In the order the shapes were enabled (a loaded level's file order): where two touch in one
+    // plane the first drawn wins the tie, as it did in every frame before.
+    bucket_.clear();
+    for (const Shown& shown : opaqueShown_) {
+        bucket_.push_back(shown.id);
     }
-    hideMovingFaces();
-    appendByMesh(casters_, [](const Entry& entry) { return entry.caster; });
-    appendByMesh(opaque_, [](const Entry& entry) { return entry.visible && isOpaque(entry.instance.color); });
+    std::sort(bucket_.begin(), bucket_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return index_->entry(a).order < index_->entry(b).order; });
+    appendByMesh(opaque_, bucket_);
     appendParticles(engine);
     appendGroundShadows(camera);
     appendTranslucent();
 }
 
-bool DrawList::collect(Platform::Engine& engine, const Platform::Camera& camera) {
-    entries_.clear();
-    shadows_.clear();
-    bool holds = true;
-    // One walk finds both kinds of renderer.
-    for (Platform::Renderer* renderer : engine.findObjectsOfType<Platform::Renderer>()) {
-        if (!renderer->isActiveAndEnabled()) {
-            continue;
-        }
-        if (const auto* mesh = dynamic_cast<const Platform::MeshRenderer*>(renderer)) {
-            holds = addEntry(*mesh) && holds;
-        } else if (auto* shadow = dynamic_cast<Platform::GroundShadow*>(renderer)) {
-            shadows_.push_back(shadow);
-        }
-    }
-    holds = holds && entries_.size() == baked_.size();
+// ---- following the index ----
 
-    visibleCount_ = 0;
-    bool anyCaster = false;
-    const glm::vec3 eye = camera.transform().position();
-    const Platform::Camera::Frustum view = camera.frustum();
-    for (Entry& entry : entries_) {
-        entry.distance = glm::length(entry.bounds.center - eye);
-        entry.caster = entry.instance.color.w >= casterAlpha;
-        entry.visible = view.intersects(entry.bounds);
-        if (entry.caster) {
-            casterBounds_ = anyCaster ? merged(casterBounds_, entry.bounds) : entry.bounds;
-            anyCaster = true;
-        }
-        if (entry.visible) {
-            visibleBounds_ = visibleCount_ > 0 ? merged(visibleBounds_, entry.bounds) : entry.bounds;
-            ++visibleCount_;
-        }
+void DrawList::attach(Platform::Engine& engine) {
+    Platform::RendererIndex& index = engine.service<Platform::RendererIndex>();
+    if (&index == index_) {
+        return;
     }
-    return holds;
+    if (index_) {
+        index_->removeListener(*this);
+    }
+    reset();
+    index_ = &index;
+    index.addListener(*this);
+    index.forEach([&](std::uint32_t id) { markDirty(id); });
 }
 
-DrawList::Entry DrawList::freshEntry(const Platform::MeshRenderer& renderer) {
-    const Platform::Transform& transform = renderer.transform();
-    const glm::mat4& model = transform.localToWorldMatrix();
-    Entry entry{renderer.mesh(),
-                {model, glm::transpose(glm::inverse(glm::mat3(model))), renderer.color(), 0.0f, glm::vec2(0.0f)},
-                renderer.bounds(),
-                identityOf(renderer),
-                transform.version(),
-                0.0f,
-                false,
-                false,
-                false,
-                false,
-                false};
-    entry.aligned = entry.mesh == Platform::PrimitiveMesh::Cube && isAligned(model);
-    return entry;
+void DrawList::indexGone() {
+    index_ = nullptr;
+    reset();
 }
 
-// The entry of one renderer, from the bake when it is the one baked at this place and unchanged;
-// false when the bake no longer holds.
-bool DrawList::addEntry(const Platform::MeshRenderer& renderer) {
-    const std::size_t index = entries_.size();
-    const std::uint64_t identity = identityOf(renderer);
-    const Entry* before = index < baked_.size() && baked_[index].identity == identity ? &baked_[index] : nullptr;
-    if (before && before->version == renderer.transform().version() && before->mesh == renderer.mesh()) {
-        entries_.push_back(*before);
-        Entry& entry = entries_.back();
-        entry.instance.color = renderer.color();
-        // A baked block that turns see-through, or a resting shape that turns opaque, changes the bake.
-        return entry.shaded == (entry.aligned && isOpaque(entry.instance.color) && !entry.moved);
-    }
-    entries_.push_back(freshEntry(renderer));
-    if (!before || before->mesh != renderer.mesh()) {
-        return false;
-    }
-    moved_.insert(identity);
-    entries_.back().moved = true;
-    return !before->shaded;
-}
-
-void DrawList::bake() {
-    // The order changed with the set, so what moved is found by identity.
-    std::unordered_map<std::uint64_t, std::uint64_t> versions;
-    versions.reserve(baked_.size());
-    for (const Entry& entry : baked_) {
-        versions.emplace(entry.identity, entry.version);
-    }
-    std::unordered_set<std::uint64_t> moved;
-    for (Entry& entry : entries_) {
-        const auto found = versions.find(entry.identity);
-        entry.moved = moved_.contains(entry.identity) || (found != versions.end() && found->second != entry.version);
-        if (entry.moved) {
-            moved.insert(entry.identity); // the gone ones are forgotten
-        }
-        entry.shaded = entry.aligned && isOpaque(entry.instance.color) && !entry.moved;
-        entry.instance.hiddenFaces = 0.0f;
-        entry.instance.occlusion = glm::vec2(0.0f);
-    }
-    moved_ = std::move(moved);
-
+void DrawList::reset() {
+    slots_.clear();
+    dirty_.clear();
     faces_.clear();
-    for (std::size_t index = 0; index < entries_.size(); ++index) {
-        if (!entries_[index].shaded) {
-            continue;
-        }
-        forEachFace(index, [&](const FaceKey& key, const Face& face) {
-            const auto [found, added] = faces_.try_emplace(key, face);
-            if (!added && found->second.positive != face.positive) {
-                hideFace(found->second, face);
-                faces_.erase(found); // a third cube in the same place changes nothing
-            }
-        });
-    }
-    occlude();
-    baked_ = entries_;
-    ++bakes_;
+    occlusion_.clear();
+    blocksAt_.clear();
+    reshade_.clear();
+    shadowIds_.clear();
+    frameHidden_.clear();
 }
 
-void DrawList::occlude() {
-    occlusion_.clear();
-    for (const Entry& entry : entries_) {
-        if (entry.shaded && isUnitBlock(entry.instance.model)) {
-            occlusion_.addBlock(glm::vec3(entry.instance.model[3]));
+void DrawList::markDirty(std::uint32_t id) {
+    if (id >= slots_.size()) {
+        slots_.resize(std::max<std::size_t>(id + 1, slots_.size() * 2));
+    }
+    if (!slots_[id].dirty) {
+        slots_[id].dirty = true;
+        dirty_.push_back(id);
+    }
+}
+
+void DrawList::patch() {
+    for (const std::uint32_t id : dirty_) {
+        slots_[id].dirty = false;
+        refreshSlot(id);
+    }
+    dirty_.clear();
+    for (const std::uint32_t id : reshade_) {
+        Slot& slot = slots_[id];
+        slot.reshade = false;
+        if (slot.shaded && slot.unit) {
+            slot.instance.occlusion = occlusion_.packedLevels(slot.instance.model);
         }
     }
-    for (Entry& entry : entries_) {
-        if (entry.shaded && isUnitBlock(entry.instance.model)) {
-            entry.instance.occlusion = occlusion_.packedLevels(entry.instance.model);
-        }
+    reshade_.clear();
+    if (bakeChanged_) {
+        bakeChanged_ = false;
+        ++bakes_;
     }
+}
+
+// The slot of one entry, from its renderer as it is now; what it put in the bake is taken out first.
+void DrawList::refreshSlot(std::uint32_t id) {
+    if (slots_[id].shaded) {
+        bakeOut(id);
+    }
+    if (slots_[id].shadow) {
+        std::erase(shadowIds_, id);
+    }
+    Slot& slot = slots_[id];
+    const Slot before = slot;
+    slot = Slot{};
+    const Platform::RendererIndex::Entry& entry = index_->entry(id);
+    if (!entry.renderer) {
+        return;
+    }
+    slot.known = true;
+    slot.identity = static_cast<std::uint64_t>(entry.renderer->slot()) << 32 | entry.renderer->generation();
+    slot.version = entry.renderer->transform().version();
+    slot.moved = before.known && before.identity == slot.identity && (before.moved || before.version != slot.version);
+    if (const auto* mesh = dynamic_cast<const Platform::MeshRenderer*>(entry.renderer)) {
+        const glm::mat4& model = mesh->transform().localToWorldMatrix();
+        slot.isMesh = true;
+        slot.mesh = mesh->mesh();
+        slot.instance = {model, glm::transpose(glm::inverse(glm::mat3(model))), mesh->color(), 0.0f, glm::vec2(0.0f)};
+        slot.bounds = mesh->bounds();
+        slot.aligned = slot.mesh == Platform::PrimitiveMesh::Cube && isAligned(model);
+        slot.unit = slot.aligned && isUnitBlock(model);
+        if (slot.aligned && isOpaque(slot.instance.color) && !slot.moved) {
+            bakeIn(id);
+        }
+    } else if (dynamic_cast<const Platform::GroundShadow*>(entry.renderer)) {
+        slot.shadow = true;
+        shadowIds_.push_back(id);
+    }
+}
+
+void DrawList::bakeIn(std::uint32_t id) {
+    Slot& slot = slots_[id];
+    slot.shaded = true;
+    bakeChanged_ = true;
+    forEachFace(id, [&](const FaceKey& key, const Face& face) {
+        faces_[key].add(face);
+        refreshKey(key);
+    });
+    if (slot.unit) {
+        const glm::vec3 centre(slot.instance.model[3]);
+        occlusion_.addBlock(centre);
+        blocksAt_[{onGrid(centre.x), onGrid(centre.y), onGrid(centre.z)}].push_back(id);
+        shadeAround(centre);
+    }
+}
+
+void DrawList::bakeOut(std::uint32_t id) {
+    Slot& slot = slots_[id];
+    slot.shaded = false;
+    bakeChanged_ = true;
+    // The baked place, not the renderer's: it may have moved since.
+    forEachFace(id, [&](const FaceKey& key, const Face& face) {
+        const auto found = faces_.find(key);
+        if (found == faces_.end()) {
+            return;
+        }
+        found->second.remove(id, face.localFace);
+        if (found->second.empty()) {
+            faces_.erase(found);
+        } else {
+            refreshKey(key);
+        }
+    });
+    slot.instance.hiddenFaces = 0.0f;
+    if (slot.unit) {
+        const glm::vec3 centre(slot.instance.model[3]);
+        occlusion_.removeBlock(centre);
+        const CellKey cell{onGrid(centre.x), onGrid(centre.y), onGrid(centre.z)};
+        if (const auto found = blocksAt_.find(cell); found != blocksAt_.end()) {
+            std::erase(found->second, id);
+            if (found->second.empty()) {
+                blocksAt_.erase(found);
+            }
+        }
+        shadeAround(centre);
+    }
+    slot.instance.occlusion = glm::vec2(0.0f);
+}
+
+// A face is hidden while a face of another baked cube lies on it facing the other way.
+void DrawList::refreshKey(const FaceKey& key) {
+    const FaceGroup& faces = faces_[key];
+    bool positive = false;
+    bool negative = false;
+    faces.forEach([&](const Face& face) { (face.positive ? positive : negative) = true; });
+    faces.forEach([&](const Face& face) {
+        setFaceBit(slots_[face.id].instance, face.localFace, face.positive ? negative : positive);
+    });
+}
+
+void DrawList::shadeAround(const glm::vec3& centre) {
+    BlockOcclusion::forEachNeighbourhood(centre, [&](const glm::vec3& cell) {
+        const auto found = blocksAt_.find({onGrid(cell.x), onGrid(cell.y), onGrid(cell.z)});
+        if (found == blocksAt_.end()) {
+            return;
+        }
+        for (const std::uint32_t id : found->second) {
+            if (!slots_[id].reshade) {
+                slots_[id].reshade = true;
+                reshade_.push_back(id);
+            }
+        }
+    });
 }
 
 // The six faces of an aligned cube, as keys in world space.
 template <class Visit>
-void DrawList::forEachFace(std::size_t index, Visit visit) const {
-    const Entry& entry = entries_[index];
+void DrawList::forEachFace(std::uint32_t id, Visit visit) const {
+    const Slot& slot = slots_[id];
+    const glm::mat4& model = slot.instance.model;
     std::array<int, 3> worldAxis{};
     for (int local = 0; local < 3; ++local) {
-        worldAxis[local] = worldAxisOf(glm::vec3(entry.instance.model[local]));
+        worldAxis[static_cast<std::size_t>(local)] = worldAxisOf(glm::vec3(model[local]));
     }
-    const glm::vec3 centre = entry.bounds.center;
-    const glm::vec3 half = entry.bounds.extents;
+    const glm::vec3 centre = slot.bounds.center;
+    const glm::vec3 half = slot.bounds.extents;
     for (int localFace = 0; localFace < 6; ++localFace) {
         const int local = localFace / 2;
-        const int axis = worldAxis[local];
-        const float sign = (localFace % 2 == 1) == (entry.instance.model[local][axis] > 0.0f) ? 1.0f : -1.0f;
+        const int axis = worldAxis[static_cast<std::size_t>(local)];
+        const float sign = (localFace % 2 == 1) == (model[local][axis] > 0.0f) ? 1.0f : -1.0f;
         glm::vec3 faceCentre = centre;
         faceCentre[axis] += sign * half[axis];
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
-        const FaceKey key{
-            {axis, onGrid(faceCentre.x), onGrid(faceCentre.y), onGrid(faceCentre.z), onGrid(half[u]), onGrid(half[v])}};
-        visit(key, Face{index, localFace, sign > 0.0f});
+        const FaceKey key{{axis, onFaceGrid(faceCentre.x), onFaceGrid(faceCentre.y), onFaceGrid(faceCentre.z),
+                           onFaceGrid(half[u]), onFaceGrid(half[v])}};
+        visit(key, Face{id, static_cast<std::uint8_t>(localFace), sign > 0.0f});
     }
 }
 
-void DrawList::hideFace(const Face& a, const Face& b) {
-    for (const Face& face : {a, b}) {
-        float& hidden = entries_[face.entry].instance.hiddenFaces;
-        const int bits = static_cast<int>(hidden) | 1 << face.localFace;
-        hidden = static_cast<float>(bits);
+// ---- what moves ----
+
+void DrawList::prepareMovers() {
+    frameHidden_.clear();
+    for (const std::uint32_t id : index_->movers()) {
+        Slot& slot = slots_[id];
+        if (!slot.isMesh || slot.shaded) {
+            continue; // a baked one has not moved since this list saw it: it is up to date
+        }
+        const auto& mesh = static_cast<const Platform::MeshRenderer&>(*index_->entry(id).renderer);
+        const glm::mat4& model = mesh.transform().localToWorldMatrix();
+        if (model != slot.instance.model) {
+            slot.instance.model = model;
+            slot.instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        }
+        slot.instance.color = mesh.color();
+        slot.bounds = mesh.bounds();
+        slot.aligned = slot.mesh == Platform::PrimitiveMesh::Cube && isAligned(model);
     }
+    hideMovingFaces();
 }
 
+// Movers hide the faces they share with baked blocks and with each other, this frame only.
 void DrawList::hideMovingFaces() {
-    movingFaces_.clear();
-    for (std::size_t index = 0; index < entries_.size(); ++index) {
-        const Entry& entry = entries_[index];
-        if (entry.shaded || !entry.aligned || !isOpaque(entry.instance.color)) {
+    std::unordered_map<FaceKey, Face, FaceKeyHash> moving;
+    auto hide = [&](const Face& face) { frameHidden_[face.id] |= 1 << face.localFace; };
+    for (const std::uint32_t id : index_->movers()) {
+        const Slot& slot = slots_[id];
+        if (!slot.isMesh || slot.shaded || !slot.aligned || !isOpaque(slot.instance.color)) {
             continue;
         }
-        forEachFace(index, [&](const FaceKey& key, const Face& face) {
-            if (const auto still = faces_.find(key); still != faces_.end() && still->second.positive != face.positive) {
-                hideFace(still->second, face);
-                return;
+        forEachFace(id, [&](const FaceKey& key, const Face& face) {
+            if (const auto still = faces_.find(key); still != faces_.end()) {
+                const Face* opposite = nullptr;
+                still->second.forEach([&](const Face& other) {
+                    if (!opposite && other.positive != face.positive) {
+                        opposite = &other;
+                    }
+                });
+                if (opposite) {
+                    hide(*opposite);
+                    hide(face);
+                    return;
+                }
             }
-            const auto [found, added] = movingFaces_.try_emplace(key, face);
+            const auto [found, added] = moving.try_emplace(key, face);
             if (!added && found->second.positive != face.positive) {
-                hideFace(found->second, face);
-                movingFaces_.erase(found);
+                hide(found->second);
+                hide(face);
+                moving.erase(found);
             }
         });
     }
 }
 
-template <class Keep>
-void DrawList::appendByMesh(std::vector<MeshBatch>& batches, Keep keep) {
+const MeshInstance& DrawList::instanceOf(std::uint32_t id) {
+    const MeshInstance& baked = slots_[id].instance;
+    const auto extra = frameHidden_.find(id);
+    if (extra == frameHidden_.end()) {
+        return baked;
+    }
+    scratch_ = baked;
+    scratch_.hiddenFaces = static_cast<float>(static_cast<int>(baked.hiddenFaces) | extra->second);
+    return scratch_;
+}
+
+// ---- the frame's shapes ----
+
+void DrawList::collect(const Platform::Camera& camera) {
+    query_.clear();
+    const Platform::Camera::Frustum view = camera.frustum();
+    index_->query(view.planes, query_);
+    const glm::vec3 eye = camera.transform().position();
+    visibleCount_ = 0;
+    opaqueShown_.clear();
+    translucentShown_.clear();
+    for (const std::uint32_t id : query_) {
+        const Slot& slot = slots_[id];
+        if (!slot.isMesh) {
+            continue;
+        }
+        visibleBounds_ = visibleCount_ > 0 ? merged(visibleBounds_, slot.bounds) : slot.bounds;
+        ++visibleCount_;
+        const Shown shown{id, glm::length(slot.bounds.center - eye)};
+        (isOpaque(slot.instance.color) ? opaqueShown_ : translucentShown_).push_back(shown);
+    }
+}
+
+void DrawList::collectCasters(const glm::vec3* lightDirection, int mapSize) {
+    casterIds_.clear();
+    auto consider = [&](std::uint32_t id) {
+        const Slot& slot = slots_[id];
+        if (!slot.isMesh || slot.instance.color.w < casterAlpha) {
+            return;
+        }
+        casterBounds_ = casterIds_.empty() ? slot.bounds : merged(casterBounds_, slot.bounds);
+        casterIds_.push_back(id);
+    };
+    if (!lightDirection) {
+        index_->forEach(consider);
+        return;
+    }
+    if (visibleCount_ == 0) {
+        return; // no shadow falls on nothing
+    }
+    query_.clear();
+    index_->query(ShadowFrustum::casterRegion(*lightDirection, visibleBounds_, mapSize), query_);
+    for (const std::uint32_t id : query_) {
+        consider(id);
+    }
+}
+
+void DrawList::appendByMesh(std::vector<MeshBatch>& batches, const std::vector<std::uint32_t>& ids) {
     for (int mesh = 0; mesh < meshCount; ++mesh) {
         MeshBatch batch{static_cast<Platform::PrimitiveMesh>(mesh), static_cast<int>(instances_.size()), 0};
-        for (const Entry& entry : entries_) {
-            if (entry.mesh == batch.mesh && keep(entry)) {
-                instances_.push_back(entry.instance);
+        for (const std::uint32_t id : ids) {
+            if (slots_[id].mesh == batch.mesh) {
+                instances_.push_back(instanceOf(id));
                 ++batch.count;
             }
         }
@@ -299,7 +509,8 @@ void DrawList::appendByMesh(std::vector<MeshBatch>& batches, Keep keep) {
 
 void DrawList::appendParticles(Platform::Engine& engine) {
     particles_ = {Platform::PrimitiveMesh::Cube, static_cast<int>(instances_.size()), 0};
-    for (Platform::ParticleSystem* system : engine.findObjectsOfType<Platform::ParticleSystem>()) {
+    for (const Platform::ParticleSystem* system :
+         engine.service<Platform::EnabledList<Platform::ParticleSystem>>().items()) {
         if (!system->isActiveAndEnabled()) {
             continue;
         }
@@ -315,9 +526,13 @@ void DrawList::appendParticles(Platform::Engine& engine) {
 
 void DrawList::appendGroundShadows(const Platform::Camera& camera) {
     groundShadows_ = {Platform::PrimitiveMesh::Plane, static_cast<int>(instances_.size()), 0};
+    // In the order they were enabled, as any frame before drew them.
+    std::sort(shadowIds_.begin(), shadowIds_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return index_->entry(a).order < index_->entry(b).order; });
     const Platform::Camera::Frustum view = camera.frustum();
-    for (const Platform::GroundShadow* shadow : shadows_) {
-        const Platform::GroundShadow::Footprint footprint = shadow->footprint();
+    for (const std::uint32_t id : shadowIds_) {
+        const auto& shadow = static_cast<const Platform::GroundShadow&>(*index_->entry(id).renderer);
+        const Platform::GroundShadow::Footprint footprint = shadow.footprint();
         if (!footprint.shown || !view.intersects({footprint.point, glm::vec3(footprint.radius)})) {
             continue;
         }
@@ -333,21 +548,19 @@ void DrawList::appendGroundShadows(const Platform::Camera& camera) {
 }
 
 void DrawList::appendTranslucent() {
-    translucentOrder_.clear();
-    for (std::size_t index = 0; index < entries_.size(); ++index) {
-        if (entries_[index].visible && !isOpaque(entries_[index].instance.color)) {
-            translucentOrder_.push_back(index);
+    // Far to near; between equals the one enabled first, so a frame draws like the last.
+    std::sort(translucentShown_.begin(), translucentShown_.end(), [&](const Shown& a, const Shown& b) {
+        if (a.distance != b.distance) {
+            return a.distance > b.distance;
         }
-    }
-    // Far to near; the stable sort keeps scene order between equals, so a frame draws like the last.
-    std::stable_sort(translucentOrder_.begin(), translucentOrder_.end(),
-                     [&](std::size_t a, std::size_t b) { return entries_[a].distance > entries_[b].distance; });
-    for (const std::size_t index : translucentOrder_) {
-        const Entry& entry = entries_[index];
-        if (translucent_.empty() || translucent_.back().mesh != entry.mesh) {
-            translucent_.push_back({entry.mesh, static_cast<int>(instances_.size()), 0});
+        return index_->entry(a.id).order < index_->entry(b.id).order;
+    });
+    for (const Shown& shown : translucentShown_) {
+        const Slot& slot = slots_[shown.id];
+        if (translucent_.empty() || translucent_.back().mesh != slot.mesh) {
+            translucent_.push_back({slot.mesh, static_cast<int>(instances_.size()), 0});
         }
-        instances_.push_back(entry.instance);
+        instances_.push_back(instanceOf(shown.id));
         ++translucent_.back().count;
     }
 }

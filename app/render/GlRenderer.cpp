@@ -322,7 +322,7 @@ void GlRenderer::draw(Platform::Engine& engine, glm::ivec2 targetSize) {
     const SceneLight light = sun ? SceneLight{sun->direction(), glm::vec3(sun->color) * sun->intensity, sun->shadows}
                                  : SceneLight{Platform::Light::defaultDirection, glm::vec3(1.0f), true};
 
-    drawList_.build(engine, *camera);
+    drawList_.build(engine, *camera, light.direction, shadowMap_->size());
     uploadInstances();
     // Planes and quads are seen from both sides, and a mirrored scale flips winding: no culling.
     glDisable(GL_CULL_FACE);

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+
 namespace Tessaro::App {
 
 // The orthographic view of a directional light that a shadow map is drawn with. Its square covers
@@ -18,6 +20,12 @@ struct ShadowFrustum {
     // reaches back to the farthest of them towards the light).
     static ShadowFrustum fit(const glm::vec3& lightDirection, const Platform::Bounds& focus,
                              const Platform::Bounds& casters, int mapSize);
+
+    // The region whose casters can shade the focus on the map fitted to it: the column over the
+    // focus box towards the light, within the map's square, as far as the map's far side (four
+    // sides and the far plane, facing in, as the camera's frustum planes do).
+    static std::array<glm::vec4, 5> casterRegion(const glm::vec3& lightDirection, const Platform::Bounds& focus,
+                                                 int mapSize);
 
     // World to shadow-map coordinates: x, y in [0, 1] across the map and z the depth in [0, 1].
     glm::mat4 textureMatrix() const;

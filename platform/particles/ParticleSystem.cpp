@@ -1,5 +1,6 @@
 #include "platform/particles/ParticleSystem.h"
 
+#include "platform/EnabledList.h"
 #include "platform/Engine.h"
 #include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/serialization/TypeRegistry.h"
@@ -170,6 +171,11 @@ void ParticleSystem::onDisabled() {
     if (auto* updater = engine().findSystem<ParticleSystemUpdater>()) {
         updater->remove(*this);
     }
+}
+
+void ParticleSystem::joinPasses(Engine& engine, bool joined) {
+    EnabledList<ParticleSystem>& systems = engine.service<EnabledList<ParticleSystem>>();
+    joined ? systems.add(*this) : systems.remove(*this);
 }
 
 void ParticleSystem::onStart() {

@@ -69,6 +69,8 @@ protected:
     void onEnabled() override;
     void onDisabled() override;
     void onStart() override;
+    // Enabled systems are in the engine's list of them, which the draw list reads.
+    void joinPasses(Engine& engine, bool joined) final;
 
 private:
     enum class State { Stopped, Playing, Paused };

@@ -1,5 +1,6 @@
 #include "platform/physics/ColliderIndex.h"
 
+#include "platform/FreeSlots.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -114,15 +115,10 @@ glm::vec3 faceNormal(int axis, const glm::vec3& direction) {
 
 ColliderIndex::ColliderIndex(OwnerChanged ownerChanged) : ownerChanged_(std::move(ownerChanged)) {
     entries_.emplace_back();
-    watches_.emplace_back();
 }
 
 ColliderIndex::~ColliderIndex() {
-    for (Watch& watch : watches_) {
-        if (watch.transform && watch.transform->watcher() == this) {
-            watch.transform->setWatcher(nullptr, 0);
-        }
-    }
+    watches_.endAll(*this);
     for (Entry& entry : entries_) {
         if (entry.collider) {
             entry.collider->entry_ = 0;
@@ -131,14 +127,7 @@ ColliderIndex::~ColliderIndex() {
 }
 
 std::uint32_t ColliderIndex::add(Collider& collider) {
-    std::uint32_t id;
-    if (!free_.empty()) {
-        id = free_.back();
-        free_.pop_back();
-    } else {
-        id = static_cast<std::uint32_t>(entries_.size());
-        entries_.emplace_back();
-    }
+    const std::uint32_t id = takeFreeSlot(entries_, free_);
     Entry& entry = entries_[id];
     entry = Entry{};
     entry.collider = &collider;
@@ -146,24 +135,9 @@ std::uint32_t ColliderIndex::add(Collider& collider) {
     entry.character = dynamic_cast<const CharacterController*>(&collider) != nullptr;
     collider.entry_ = id;
 
-    Transform& transform = collider.transform();
-    if (transform.watcher() == this) {
-        entry.watch = transform.watchTag();
-        watches_[entry.watch].ids.push_back(id);
-    } else if (!transform.watcher()) {
-        std::uint32_t tag;
-        if (!freeWatches_.empty()) {
-            tag = freeWatches_.back();
-            freeWatches_.pop_back();
-        } else {
-            tag = static_cast<std::uint32_t>(watches_.size());
-            watches_.emplace_back();
-        }
-        watches_[tag] = Watch{&transform, {id}, false};
-        transform.setWatcher(this, tag);
-        entry.watch = tag;
-    } else {
-        polled_.push_back(id); // someone else watches this transform: compare versions instead
+    entry.watch = watches_.join(*this, collider.transform(), id);
+    if (entry.watch == 0) {
+        polled_.push_back(id); // others watch this transform: compare versions instead
     }
     markChanged(id, true);
     return id;
@@ -181,15 +155,7 @@ void ColliderIndex::remove(std::uint32_t id) {
     }
     grid_.remove(id, entry.span);
     if (entry.watch != 0) {
-        Watch& watch = watches_[entry.watch];
-        std::erase(watch.ids, id);
-        if (watch.ids.empty()) {
-            if (watch.transform->watcher() == this) {
-                watch.transform->setWatcher(nullptr, 0);
-            }
-            watch = Watch{};
-            freeWatches_.push_back(entry.watch);
-        }
+        watches_.leave(*this, entry.watch, id);
     } else {
         std::erase(polled_, id);
     }
@@ -211,15 +177,15 @@ void ColliderIndex::markChanged(std::uint32_t id, bool ownerToo) {
 }
 
 void ColliderIndex::transformMoved(std::uint32_t tag) {
-    if (tag < watches_.size() && watches_[tag].transform && !watches_[tag].pending) {
-        watches_[tag].pending = true;
+    if (TransformWatches::Watch* watch = watches_.find(tag); watch && !watch->pending) {
+        watch->pending = true;
         pendingWatches_.push_back(tag);
     }
 }
 
 void ColliderIndex::refresh() {
     for (std::uint32_t tag : pendingWatches_) {
-        Watch& watch = watches_[tag];
+        TransformWatches::Watch& watch = watches_[tag];
         watch.pending = false;
         for (std::uint32_t id : watch.ids) {
             markChanged(id, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Transform.h"
+#include "platform/TransformWatches.h"
 #include "platform/physics/Box.h"
 #include "platform/physics/BroadphaseGrid.h"
 #include "platform/physics/RaycastHit.h"
@@ -74,12 +75,6 @@ public:
                        float maxDistance, std::uint32_t layerMask, bool ignoreTriggers);
 
 private:
-    struct Watch {
-        Transform* transform = nullptr;
-        std::vector<std::uint32_t> ids;
-        bool pending = false;
-    };
-
     void transformMoved(std::uint32_t tag) override;
     void update(std::uint32_t id);
     void takeBox(Entry& entry);
@@ -98,8 +93,7 @@ private:
     BroadphaseGrid grid_;
     std::vector<Entry> entries_; // entry 0 is never used
     std::vector<std::uint32_t> free_;
-    std::vector<Watch> watches_; // watch 0 is never used
-    std::vector<std::uint32_t> freeWatches_;
+    TransformWatches watches_;
     std::vector<std::uint32_t> pendingWatches_;
     std::vector<std::uint32_t> pendingIds_;
     std::vector<std::uint32_t> polled_; // entries whose transform another watcher holds

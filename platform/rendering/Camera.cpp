@@ -1,8 +1,8 @@
 #include "platform/rendering/Camera.h"
 
+#include "platform/EnabledList.h"
 #include "platform/Engine.h"
 #include "platform/rendering/Screen.h"
-#include "platform/rendering/VisibilitySystem.h"
 #include "platform/serialization/TypeRegistry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,7 +21,7 @@ void Camera::describe(Serialization::TypeBuilder<Camera>& type) {
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* camera : engine().findObjectsOfType<Camera>()) {
+    for (Camera* camera : engine().service<EnabledList<Camera>>().items()) {
         if (!camera->isActiveAndEnabled()) {
             continue;
         }
@@ -92,12 +92,9 @@ bool Camera::Frustum::intersects(const Bounds& bounds) const {
     return true;
 }
 
-void Camera::onEnabled() {
-    if (Engine* owner = Engine::currentOrNull()) {
-        if (VisibilitySystem* visibility = owner->findSystem<VisibilitySystem>()) {
-            visibility->add(*this);
-        }
-    }
+void Camera::joinPasses(Engine& engine, bool joined) {
+    EnabledList<Camera>& cameras = engine.service<EnabledList<Camera>>();
+    joined ? cameras.add(*this) : cameras.remove(*this);
 }
 
 } // namespace Platform

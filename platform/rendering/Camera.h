@@ -36,7 +36,8 @@ public:
 
     static void describe(Serialization::TypeBuilder<Camera>& type);
 
-    // The first active, enabled camera tagged "MainCamera", else the first active, enabled camera.
+    // The first active, enabled camera tagged "MainCamera", else the first active, enabled camera
+    // (in the order they were enabled).
     static Camera* main();
 
     glm::mat4 viewMatrix() const;
@@ -59,8 +60,8 @@ public:
     Frustum frustum() const;
 
 protected:
-    // Cameras make themselves known to the visibility pass, so it need not search the scenes.
-    void onEnabled() override;
+    // Cameras join the engine's list of them, so that nothing need search the scenes for one.
+    void joinPasses(Engine& engine, bool joined) final;
 };
 
 } // namespace Platform

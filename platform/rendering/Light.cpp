@@ -1,5 +1,6 @@
 #include "platform/rendering/Light.h"
 
+#include "platform/EnabledList.h"
 #include "platform/Engine.h"
 #include "platform/Transform.h"
 #include "platform/serialization/TypeRegistry.h"
@@ -11,12 +12,17 @@ void Light::describe(Serialization::TypeBuilder<Light>& type) {
 }
 
 Light* Light::main() {
-    for (Light* light : engine().findObjectsOfType<Light>()) {
+    for (Light* light : engine().service<EnabledList<Light>>().items()) {
         if (light->isActiveAndEnabled()) {
             return light;
         }
     }
     return nullptr;
+}
+
+void Light::joinPasses(Engine& engine, bool joined) {
+    EnabledList<Light>& lights = engine.service<EnabledList<Light>>();
+    joined ? lights.add(*this) : lights.remove(*this);
 }
 
 glm::vec3 Light::direction() const {

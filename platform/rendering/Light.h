@@ -21,10 +21,13 @@ public:
     // that has none.
     static inline const glm::vec3 defaultDirection = glm::normalize(glm::vec3(0.4f, -1.0f, 0.6f));
 
-    // The first active, enabled light, or null.
+    // The first active, enabled light (in the order they were enabled), or null.
     static Light* main();
 
     glm::vec3 direction() const;
+
+protected:
+    void joinPasses(Engine& engine, bool joined) final;
 };
 
 } // namespace Platform

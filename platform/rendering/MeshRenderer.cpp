@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Transform.h"
-#include "platform/rendering/VisibilitySystem.h"
+#include "platform/rendering/RendererIndex.h"
 #include "platform/serialization/TypeRegistry.h"
 
 namespace Platform {
@@ -16,11 +16,34 @@ void MeshRenderer::describe(Serialization::TypeBuilder<MeshRenderer>& type) {
         .property("color", &MeshRenderer::color, &MeshRenderer::setColor);
 }
 
-void Renderer::onEnabled() {
-    if (Engine* engine = Engine::currentOrNull()) {
-        if (VisibilitySystem* visibility = engine->findSystem<VisibilitySystem>()) {
-            visibility->add(*this);
-        }
+void Renderer::joinPasses(Engine& engine, bool joined) {
+    RendererIndex& index = engine.service<RendererIndex>();
+    if (joined) {
+        indexedBy_ = &engine;
+        index.add(*this);
+    } else {
+        index.remove(*this);
+        indexedBy_ = nullptr;
+    }
+}
+
+void Renderer::reportChange() {
+    if (indexedBy_ && indexEntry_ != 0) {
+        indexedBy_->service<RendererIndex>().changed(*this);
+    }
+}
+
+void MeshRenderer::setMesh(PrimitiveMesh mesh) {
+    if (mesh_ != mesh) {
+        mesh_ = mesh;
+        reportChange();
+    }
+}
+
+void MeshRenderer::setColor(const glm::vec4& color) {
+    if (color_ != color) {
+        color_ = color;
+        reportChange();
     }
 }
 

@@ -6,9 +6,12 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace Platform {
 
-// Something drawn for an object. Visibility is worked out once per frame against the cameras.
+// Something drawn for an object. Visibility is worked out once per frame against the cameras. While
+// enabled it is in its engine's RendererIndex, which the visibility pass and the draw lists read.
 class Renderer : public Component {
 public:
     static void describe(Serialization::TypeBuilder<Renderer>& type);
@@ -18,12 +21,16 @@ public:
     bool isVisible() const { return visible_; }
 
 protected:
-    // Joins the engine's visibility pass, when there is one.
-    void onEnabled() override;
+    void joinPasses(Engine& engine, bool joined) final;
+    // Tells the index the box or the look changed (the transform reports its own moves).
+    void reportChange();
 
 private:
     friend class VisibilitySystem;
+    friend class RendererIndex;
     bool visible_ = false;
+    std::uint32_t indexEntry_ = 0;
+    Engine* indexedBy_ = nullptr;
 };
 
 enum class PrimitiveMesh { Cube = 0, Sphere = 1, Cylinder = 2, Plane = 3, Quad = 4 };
@@ -34,9 +41,9 @@ public:
     static void describe(Serialization::TypeBuilder<MeshRenderer>& type);
 
     PrimitiveMesh mesh() const { return mesh_; }
-    void setMesh(PrimitiveMesh mesh) { mesh_ = mesh; }
+    void setMesh(PrimitiveMesh mesh);
     glm::vec4 color() const { return color_; }
-    void setColor(const glm::vec4& color) { color_ = color; }
+    void setColor(const glm::vec4& color);
     Bounds bounds() const override;
 
 private:

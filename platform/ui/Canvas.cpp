@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/EnabledList.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
 #include "platform/SceneObject.h"
@@ -238,9 +239,59 @@ std::vector<UIElement> Canvas::elements() const {
     return out;
 }
 
+namespace {
+
+// Where an object comes in the walk of every scene: its scene's place, then its place among its
+// siblings at each level from the root down.
+std::vector<std::size_t> walkPlace(const SceneObject& object, const std::vector<Scene*>& scenes) {
+    std::vector<std::size_t> place;
+    const SceneObject* at = &object;
+    for (const SceneObject* up = at->parent(); at; at = up, up = up ? up->parent() : nullptr) {
+        const auto& siblings = up ? up->children() : at->scene()->roots();
+        const auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == at; });
+        place.push_back(static_cast<std::size_t>(found - siblings.begin()));
+    }
+    const auto scene = std::find(scenes.begin(), scenes.end(), object.scene());
+    place.push_back(static_cast<std::size_t>(scene - scenes.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+struct CanvasOrder {
+    std::uint64_t changes = ~std::uint64_t{0};
+    std::vector<Canvas*> sorted;
+};
+
+} // namespace
+
+void Canvas::joinPasses(Engine& engine, bool joined) {
+    EnabledList<Canvas>& canvases = engine.service<EnabledList<Canvas>>();
+    joined ? canvases.add(*this) : canvases.remove(*this);
+}
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() {
+    Engine& owner = engine();
+    const EnabledList<Canvas>& canvases = owner.service<EnabledList<Canvas>>();
+    CanvasOrder& order = owner.service<CanvasOrder>();
+    if (order.changes != canvases.changes()) {
+        order.changes = canvases.changes();
+        const std::vector<Scene*> scenes = owner.scenes().allScenes();
+        std::vector<std::pair<std::vector<std::size_t>, Canvas*>> placed;
+        for (Canvas* canvas : canvases.items()) {
+            placed.emplace_back(walkPlace(canvas->sceneObject(), scenes), canvas);
+        }
+        std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        order.sorted.clear();
+        for (const auto& [place, canvas] : placed) {
+            order.sorted.push_back(canvas);
+        }
+    }
+    return order.sorted;
+}
+
 std::vector<UIElement> Canvas::allElements() {
     std::vector<UIElement> out;
-    for (const Canvas* canvas : engine().findObjectsOfType<Canvas>()) {
+    for (const Canvas* canvas : enabledCanvases()) {
         // A canvas inside another is drawn with it; world-space boards are drawn in the scene.
         if (canvas->enabled() && isOutermost(*canvas) && !canvas->isWorldSpace()) {
             collect(canvas->sceneObject(), Inherited{}, out);
@@ -251,7 +302,7 @@ std::vector<UIElement> Canvas::allElements() {
 
 std::vector<const Canvas*> Canvas::worldCanvases() {
     std::vector<const Canvas*> out;
-    for (const Canvas* canvas : engine().findObjectsOfType<Canvas>()) {
+    for (const Canvas* canvas : enabledCanvases()) {
         if (canvas->isActiveAndEnabled() && isOutermost(*canvas) && canvas->isWorldSpace()) {
             out.push_back(canvas);
         }

@@ -129,6 +129,13 @@ public:
     static glm::vec2 layoutDeltaOf(const SceneObject& object, glm::vec2 position, glm::vec2 delta);
     // The outermost canvas on the object or above it, or nullptr.
     static const Canvas* rootOf(const SceneObject& object);
+    // Every active, enabled canvas in scene order, from the engine's list of them: no scene walk.
+    // The order is worked out again when a canvas is enabled or disabled (not when one is moved
+    // under another parent while enabled).
+    static const std::vector<Canvas*>& enabledCanvases();
+
+protected:
+    void joinPasses(Engine& engine, bool joined) final;
 };
 
 } // namespace Platform

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <tuple>
+#include <vector>
 
 using namespace Platform;
 using Tessaro::App::BlockOcclusion;
@@ -170,6 +174,70 @@ TEST_F(BlockOcclusionTest, AMoverHidesTheFacesItSharesWithBlocks) {
     EXPECT_EQ(static_cast<int>(drawn(crate).hiddenFaces), 4) << "set down again, as a mover";
     EXPECT_EQ(static_cast<int>(drawn(*westOfMiddle).hiddenFaces) & 8, 8) << "and the floor's top below it";
     EXPECT_EQ(list.bakeCount(), 2);
+}
+
+// What the camera's opaque pass draws, each shape by its place: what a fresh list builds from
+// scratch is what a patched one must draw.
+std::vector<std::tuple<float, float, float, int, float, float>> drawnShapes(const Tessaro::App::DrawList& list) {
+    std::vector<std::tuple<float, float, float, int, float, float>> out;
+    for (const auto& batch : list.opaque()) {
+        for (int i = batch.first; i < batch.first + batch.count; ++i) {
+            const MeshInstance& instance = list.instances()[static_cast<std::size_t>(i)];
+            out.emplace_back(instance.model[3].x, instance.model[3].y, instance.model[3].z,
+                             static_cast<int>(instance.hiddenFaces), instance.occlusion.x, instance.occlusion.y);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Blocks that go, come, move or turn see-through patch the bake: the faces they hid come back, their
+// neighbours' corner shade is worked out again, and the result is what a fresh bake gives.
+TEST_F(BlockOcclusionTest, ABlockThatChangesPatchesTheBakeToWhatAFreshBakeGives) {
+    MeshRenderer& wall = shape({1, 0.5f, 0});
+    MeshRenderer& pillar = shape({-1, 0.5f, 1});
+    shape({0, 0.5f, 1});
+    list.build(engine, *Camera::main());
+    const int hiddenUnderWall = static_cast<int>(drawn(wall).hiddenFaces);
+    EXPECT_NE(hiddenUnderWall & 4, 0) << "the wall's bottom lies on the floor";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    MeshRenderer* added = nullptr;
+    const std::vector<Step> steps{
+        {"a block destroyed", [&] { engine.destroy(wall.sceneObject()); }},
+        {"a block switched off", [&] { pillar.setEnabled(false); }},
+        {"the block switched on again", [&] { pillar.setEnabled(true); }},
+        {"a block turned see-through",
+         [&] {
+             pillar.setColor({1, 1, 1, 0.5f});
+         }},
+        {"and opaque again",
+         [&] {
+             pillar.setColor({1, 1, 1, 1});
+         }},
+        {"a floor block moved away",
+         [&] {
+             middle->transform().translate({0, -5, 0});
+         }},
+        {"a block added in its place",
+         [&] {
+             added = &shape({0, -0.5f, 0});
+         }},
+        {"an object deactivated", [&] { westOfMiddle->sceneObject().setActive(false); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        frame();
+        list.build(engine, *Camera::main());
+        Tessaro::App::DrawList fresh;
+        fresh.build(engine, *Camera::main());
+        EXPECT_EQ(drawnShapes(list), drawnShapes(fresh)) << step.what;
+    }
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(topCorners(*added), (std::array<int, 4>{0, 2, 1, 0})) << "shaded by the blocks left beside it";
 }
 
 } // namespace

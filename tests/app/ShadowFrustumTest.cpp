@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cmath>
 
 using Platform::Bounds;
@@ -63,6 +64,37 @@ TEST(ShadowFrustumTest, TheFocusAndEveryCasterTowardsTheLightFitOnTheMap) {
         const glm::vec3 top = onMap(frustum, {3, 30, 2});
         EXPECT_GE(top.z, 0.0f);
         EXPECT_LT(top.z, onMap(frustum, {3, 0, 2}).z);
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool inRegion(const std::array<glm::vec4, 5>& planes, const glm::vec3& point) {
+    for (const glm::vec4& plane : planes) {
+        if (glm::dot(glm::vec3(plane), point) + plane.w < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Only casters that stand between the light and the focus can shade it: the column over the focus
+// towards the light is in (wherever it is on the map), points beside it or past the map's far side
+// are out.
+TEST(ShadowFrustumTest, TheCasterRegionIsTheColumnOverTheFocusTowardsTheLight) {
+    const Bounds focus = Bounds::fromMinMax({-5, -1, -3}, {5, 0, 3});
+    for (const glm::vec3& light : lights) {
+        SCOPED_TRACE(testing::Message() << light.x << "," << light.y << "," << light.z);
+        const auto region = ShadowFrustum::casterRegion(light, focus, mapSize);
+        const glm::vec3 side = glm::normalize(glm::cross(light, glm::vec3(0, 0, 1)) + glm::vec3(0.01f, 0, 0));
+        for (const glm::vec3& point : {focus.center, focus.max(), focus.min()}) {
+            EXPECT_TRUE(inRegion(region, point));
+            EXPECT_TRUE(inRegion(region, point - light * 10.0f)) << "up towards the light";
+        }
+        EXPECT_FALSE(inRegion(region, focus.center + side * 40.0f)) << "beside the column";
+        EXPECT_FALSE(inRegion(region, focus.center + light * 100.0f)) << "past the far side";
     }
 }
 

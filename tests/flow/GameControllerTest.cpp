@@ -165,6 +165,30 @@ TEST_F(GameControllerTest, FailingWithFourCoinsThenRevivingRestoresThemAndSpends
     EXPECT_TRUE(player()->physicalPresenceEnabler->getEnabled()) << "revived: colliders back on";
 }
 
+// The player is kept as a handle once found; a character that replaces it (a respawn after the old
+// one went, or a new one while the old one is switched off) is the player from then on.
+TEST_F(GameControllerTest, ThePlayerHandleFollowsTheCharacterThatReplacesIt) {
+    GameController& flow = controller();
+    load("Level_0_0");
+    Platform::SceneObject* first = flow.getPlayer();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getComponent<PlayerController>(), player());
+    EXPECT_EQ(flow.getPlayer(), first);
+
+    engine.destroy(*first);
+    EXPECT_EQ(flow.getPlayer(), nullptr) << "destroyed counts at once";
+    frame();
+    PlayerController& second = TestSupport::buildCharacter(scene(), {2, 0, 0}, "Respawned");
+    EXPECT_EQ(flow.getPlayer(), &second.sceneObject());
+
+    PlayerController& third = TestSupport::buildCharacter(scene(), {4, 0, 0}, "Revived");
+    second.sceneObject().setActive(false);
+    EXPECT_EQ(flow.getPlayer(), &third.sceneObject());
+    second.sceneObject().setActive(true);
+    engine.destroy(third.sceneObject());
+    EXPECT_EQ(flow.getPlayer(), &second.sceneObject()) << "back to the one switched on again";
+}
+
 TEST_F(GameControllerTest, ReviveNeedsAnEndedLevelAndAPlayer) {
     GameController& flow = controller();
     load("Level_0_0");

@@ -129,6 +129,33 @@ TEST_F(HitTestTest, AScrollViewHidesAndShieldsWhatLiesOutsideItsViewport) {
     EXPECT_EQ(elements[0].clip, (ScreenRect{{100, 100}, {200, 100}}));
 }
 
+// The later canvas in the scene is on top, whatever order the canvases were switched on in; one
+// switched off takes no hits, and one switched on again is back in its place.
+TEST_F(HitTestTest, CanvasesTakeHitsInSceneOrderWhateverOrderTheyWereSwitchedOnIn) {
+    Canvas* canvases[2];
+    Button* buttons[2];
+    int* counts[2];
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& root = object("canvas " + std::to_string(i));
+        canvases[i] = &root.addComponent<Canvas>();
+        canvases[i]->referenceResolution = {800, 600};
+        canvases[i]->setEnabled(false);
+        buttons[i] = &button(root, "button", {100, 100}, {100, 100});
+        counts[i] = clicks(*buttons[i]);
+    }
+    canvases[1]->setEnabled(true);
+    canvases[0]->setEnabled(true);
+    tap({150, 150});
+    EXPECT_EQ(*counts[1], 1) << "the later one in the scene is on top";
+    canvases[1]->setEnabled(false);
+    tap({150, 150});
+    EXPECT_EQ(*counts[0], 1);
+    canvases[1]->setEnabled(true);
+    tap({150, 150});
+    EXPECT_EQ(*counts[1], 2);
+    EXPECT_EQ(*counts[0], 1);
+}
+
 TEST_F(HitTestTest, AButtonClicksOnlyWhenThePressIsReleasedOverIt) {
     Button& play = button("play", {100, 100}, {100, 100});
     int* playClicks = clicks(play);
