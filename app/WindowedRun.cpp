@@ -42,7 +42,7 @@ int runWindowed(RuntimeOptions runtimeOptions, const WindowedOptions& options) {
     Runtime runtime(runtimeOptions);
     Platform::Engine& engine = runtime.engine;
     GlRenderer renderer;
-    UiRenderer ui;
+    UiRenderer ui(*runtime.content);
     RenderSystem& stage = RenderSystem::of(engine);
     Platform::Screen::setSize(window->drawableSize());
     stage.attach(&renderer, window->drawableSize());
