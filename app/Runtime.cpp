@@ -71,19 +71,22 @@ void registerBuiltInScenes(Platform::Engine& engine) {
 } // namespace
 
 std::shared_ptr<const Platform::ContentSource> openContentDir(const std::filesystem::path& folder) {
+    // No folder at all where SDL cannot tell the program's folder (phones): the package's own assets.
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
         throw std::runtime_error("There is no content folder " + folder.string() +
                                  " (give one with --content-dir or TESSARO_CONTENT_DIR)");
     }
     std::shared_ptr<const Platform::ContentSource> content;
+    const std::string where =
+        folder.empty() ? std::string("The packaged content") : "The content folder " + folder.string();
     try {
         content = SdlContent::open(folder);
     } catch (const Platform::FormatException& bad) {
-        throw std::runtime_error("The content folder " + folder.string() + " cannot be used: " + bad.what());
+        throw std::runtime_error(where + " cannot be used: " + bad.what());
     }
     if (Platform::Serialization::SceneLoader::sceneNames(*content).empty()) {
-        throw std::runtime_error("The content folder " + folder.string() + " holds no scenes (no scenes/*.scene.json)");
+        throw std::runtime_error(where + " holds no scenes (no scenes/*.scene.json)");
     }
     return content;
 }

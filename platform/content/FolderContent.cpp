@@ -19,10 +19,17 @@ std::optional<std::string> FolderContent::read(const std::string& path, std::siz
 }
 
 std::vector<std::string> FolderContent::listFolder(const std::filesystem::path& root) {
+    // Folders linked in are walked too (a test's content of shipped folders), to a depth no content
+    // needs, so a link to a folder above cannot walk for ever.
+    constexpr int deepest = 16;
     std::vector<std::string> files;
     std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             root, std::filesystem::directory_options::follow_directory_symlink, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it.depth() >= deepest) {
+            it.disable_recursion_pending();
+        }
         std::error_code ignored;
         if (it->is_regular_file(ignored)) {
             std::string path = it->path().lexically_relative(root).generic_string();

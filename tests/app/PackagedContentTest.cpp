@@ -108,23 +108,21 @@ TEST_F(SdlContentTest, AFolderWithoutAManifestIsListedAsItIs) {
 }
 
 TEST_F(SdlContentTest, ABadManifestOrAFolderWithoutScenesIsOneClearError) {
+    const auto refusal = [&] {
+        try {
+            Tessaro::App::openContentDir(root.path());
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+        return std::string("<taken>");
+    };
     write("scenes/A.scene.json", "{}");
     write("manifest.txt", "scenes/A.scene.json\n../../etc/passwd\n");
     EXPECT_THROW(Tessaro::App::SdlContent::open(root.path()), FormatException);
-    try {
-        Tessaro::App::openContentDir(root.path());
-        ADD_FAILURE() << "a bad manifest was taken";
-    } catch (const std::exception& error) {
-        EXPECT_NE(std::string(error.what()).find("manifest.txt: line 2"), std::string::npos) << error.what();
-    }
+    EXPECT_NE(refusal().find("manifest.txt: line 2"), std::string::npos) << refusal();
     write("manifest.txt", "audio/coin.wav\n");
     write("audio/coin.wav", "RIFF");
-    try {
-        Tessaro::App::openContentDir(root.path());
-        ADD_FAILURE() << "content without scenes was taken";
-    } catch (const std::exception& error) {
-        EXPECT_NE(std::string(error.what()).find("holds no scenes"), std::string::npos) << error.what();
-    }
+    EXPECT_NE(refusal().find("holds no scenes"), std::string::npos) << refusal();
 }
 
 TEST(InstalledContentTest, TheBuildLaysTheContentOutWhereTheProgramLooksForIt) {

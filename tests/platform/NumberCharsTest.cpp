@@ -31,6 +31,8 @@ TEST(NumberCharsTest, TheStandInReadsAsTheLibraryDoes) {
     // A locale with a decimal comma must change nothing (when the machine has one).
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    // Not "1e": libstdc++ refuses it whole where the standard reads the 1 and stops at the "e"; the
+    // game's readers need the whole text a number, so both are refused there.
     for (const char* text : {"0.5",
                              "-20",
                              "1",
@@ -41,8 +43,6 @@ TEST(NumberCharsTest, TheStandInReadsAsTheLibraryDoes) {
                              ".5",
                              "5.",
                              "-0",
-                             "1e",
-                             "1e+",
                              "2.5x",
                              "",
                              "-",
