@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 
 #include <CLI/CLI.hpp>
+// Where main is defined: on phones SDL's own entry point calls it through this header.
+#include <SDL_main.h>
 
 #include <algorithm>
 #include <charconv>
@@ -126,7 +128,7 @@ int exitForParseError(CLI::App& app, const CLI::ParseError& error) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
     CLI::App app{"Tessaro: a block-world puzzle platformer"};
     app.set_version_flag("--version", std::string("tessaro ") + TESSARO_VERSION);
     GlobalOptions global;
