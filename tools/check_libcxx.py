@@ -2,7 +2,7 @@
 """Compiles every source of ours against libc++ (-fsyntax-only -stdlib=libc++), as phone toolchains
 do, with the flags of a clang build's compile_commands.json. Only a syntax pass: the Debian libraries
 the game links are built for libstdc++, so nothing is linked.
-    tools/check_libcxx.py BUILD_DIR [--jobs N]
+    tools/check_libcxx.py BUILD_DIR [--jobs N]   (N: one per core unless given)
 Exit code 1 when a source does not compile; the first errors of each are printed."""
 import argparse
 import json
@@ -44,7 +44,7 @@ def syntax_command(entry):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
-    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     arguments = parser.parse_args()
     database = pathlib.Path(arguments.build) / "compile_commands.json"
     if not database.is_file():
