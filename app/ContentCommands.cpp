@@ -11,34 +11,48 @@ namespace Tessaro::App {
 
 namespace {
 
-// The error of one file, or empty; named as the content folder knows it, or as given when named.
-std::string fileError(Runtime& runtime, Platform::AnimationLibrary& animation, const std::filesystem::path& path,
-                      const std::string* named) {
+// The error of one file named on the command line, or empty; named as given.
+std::string namedFileError(Runtime& runtime, Platform::AnimationLibrary& animation, const std::string& named) {
+    const std::filesystem::path path = named;
     std::error_code ignored;
-    if (named && !std::filesystem::exists(path, ignored)) {
-        return *named + ": no such file";
+    if (!std::filesystem::exists(path, ignored)) {
+        return named + ": no such file";
     }
-    if (named && std::filesystem::is_directory(path, ignored)) {
-        return *named + ": a folder, not a scene, template, clip or controller file";
+    if (std::filesystem::is_directory(path, ignored)) {
+        return named + ": a folder, not a scene, template, clip or controller file";
     }
+    const std::filesystem::path folder = runtime.loader.content().folder();
     std::string loaderName;
     try {
         if (Platform::AnimationLibrary::isAssetFile(path)) {
-            loaderName =
-                Platform::Serialization::SceneFormat::fileName(path, runtime.loader.contentRoot() / "animation");
+            loaderName = Platform::Serialization::SceneFormat::fileName(path, folder / "animation");
             animation.validate(path);
         } else {
             const bool isTemplate = path.filename().string().ends_with(".template.json");
-            loaderName = Platform::Serialization::SceneFormat::fileName(
-                path, runtime.loader.contentRoot() / (isTemplate ? "resources" : "scenes"));
+            loaderName =
+                Platform::Serialization::SceneFormat::fileName(path, folder / (isTemplate ? "resources" : "scenes"));
             runtime.loader.validate(path, runtime.engine);
         }
     } catch (const std::exception& error) {
         std::string text = error.what();
-        if (named && text.starts_with(loaderName + ":")) {
-            text = *named + text.substr(loaderName.size());
+        if (text.starts_with(loaderName + ":")) {
+            text = named + text.substr(loaderName.size());
         }
         return text;
+    }
+    return {};
+}
+
+// The error of one file of the content, by its content path, or empty.
+std::string contentFileError(Runtime& runtime, Platform::AnimationLibrary& animation, const std::string& path) {
+    try {
+        if (Platform::AnimationLibrary::isAssetFile(path)) {
+            animation.validateContent(path);
+        } else {
+            runtime.loader.validateContent(path, runtime.engine);
+        }
+    } catch (const std::exception& error) {
+        return error.what();
     }
     return {};
 }
@@ -47,16 +61,17 @@ std::string fileError(Runtime& runtime, Platform::AnimationLibrary& animation, c
 
 int validateContent(Runtime& runtime, const std::vector<std::string>& files) {
     Platform::AnimationLibrary& animation = runtime.engine.findSystem<Platform::AnimationSystem>()->library();
-    std::vector<std::filesystem::path> paths(files.begin(), files.end());
-    if (paths.empty()) {
+    std::vector<std::string> paths = files;
+    if (files.empty()) {
         paths = runtime.loader.contentFiles();
         const auto assets = animation.contentFiles();
         paths.insert(paths.end(), assets.begin(), assets.end());
         std::sort(paths.begin(), paths.end());
     }
     int failures = 0;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::string error = fileError(runtime, animation, paths[i], files.empty() ? nullptr : &files[i]);
+    for (const std::string& path : paths) {
+        const std::string error =
+            files.empty() ? contentFileError(runtime, animation, path) : namedFileError(runtime, animation, path);
         if (!error.empty()) {
             std::cout << error << "\n";
             ++failures;

@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/FileText.h"
 #include "platform/Log.h"
+#include "platform/NumberChars.h"
 #include "platform/store/LevelState.h"
 #include "platform/store/Saves.h"
 #include "player/PlayerController.h"
@@ -71,7 +72,7 @@ std::optional<float> parseWait(const std::string& move) {
     }
     float seconds = 0;
     const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), seconds, std::chars_format::fixed);
+        Platform::floatFromChars(number.data(), number.data() + number.size(), seconds, std::chars_format::fixed);
     if (error != std::errc() || end != number.data() + number.size()) {
         return std::nullopt;
     }

@@ -1,7 +1,9 @@
 #include "app/Runtime.h"
 
 #include "app/SdlAudioOutput.h"
+#include "app/SdlContent.h"
 #include "flow/GameRegistration.h"
+#include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/input/PointerInput.h"
@@ -28,7 +30,7 @@ std::filesystem::path resolveContentDir(const std::string& option) {
     if (const char* fromEnvironment = std::getenv("TESSARO_CONTENT_DIR"); fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
-    return TESSARO_BUILT_CONTENT_DIR;
+    return SdlContent::installedFolder();
 }
 
 std::filesystem::path namedDataDir(const std::string& option) {
@@ -68,14 +70,25 @@ void registerBuiltInScenes(Platform::Engine& engine) {
 
 } // namespace
 
-void checkContentDir(const std::filesystem::path& folder) {
+std::shared_ptr<const Platform::ContentSource> openContentDir(const std::filesystem::path& folder) {
+    // No folder at all where SDL cannot tell the program's folder (phones): the package's own assets.
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        throw std::runtime_error("There is no content folder " + folder.string());
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+        throw std::runtime_error("There is no content folder " + folder.string() +
+                                 " (give one with --content-dir or TESSARO_CONTENT_DIR)");
     }
-    if (Platform::Serialization::SceneLoader::sceneNames(folder).empty()) {
-        throw std::runtime_error("The content folder " + folder.string() + " holds no scenes (no scenes/*.scene.json)");
+    std::shared_ptr<const Platform::ContentSource> content;
+    const std::string where =
+        folder.empty() ? std::string("The packaged content") : "The content folder " + folder.string();
+    try {
+        content = SdlContent::open(folder);
+    } catch (const Platform::FormatException& bad) {
+        throw std::runtime_error(where + " cannot be used: " + bad.what());
     }
+    if (Platform::Serialization::SceneLoader::sceneNames(*content).empty()) {
+        throw std::runtime_error(where + " holds no scenes (no scenes/*.scene.json)");
+    }
+    return content;
 }
 
 void prepareDataDir(const std::filesystem::path& folder) {
@@ -100,7 +113,7 @@ void prepareDataDir(const std::filesystem::path& folder) {
 
 std::vector<std::string> sceneNames(Platform::Engine& engine) {
     std::vector<std::string> names(BuiltInScenes.begin(), BuiltInScenes.end());
-    for (std::string& name : Platform::Serialization::SceneLoader::sceneNames(engine.content().contentRoot())) {
+    for (std::string& name : Platform::Serialization::SceneLoader::sceneNames(engine.content().content())) {
         names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
@@ -108,16 +121,17 @@ std::vector<std::string> sceneNames(Platform::Engine& engine) {
     return names;
 }
 
-Runtime::Runtime(const RuntimeOptions& options)
-    : audio(engine.addSystem<Platform::AudioSystem>(options.contentDir / "audio")), registry(engine.types()),
-      loader(engine.openContent(options.contentDir)) {
+Runtime::Runtime(const RuntimeOptions& options, std::shared_ptr<const Platform::ContentSource> opened)
+    : content(opened ? std::move(opened) : SdlContent::open(options.contentDir)),
+      audio(engine.addSystem<Platform::AudioSystem>(content, "audio")), registry(engine.types()),
+      loader(engine.openContent(content)) {
     if (options.audioDevice) {
         SdlAudioOutput::attachTo(audio);
     }
     Tessaro::registerAllTypes(registry);
     engine.addSystem<Platform::PhysicsWorld>();
     engine.addSystem<Platform::PointerInput>();
-    engine.addSystem<Platform::AnimationSystem>(engine.types(), options.contentDir);
+    engine.addSystem<Platform::AnimationSystem>(engine.types(), content);
     engine.addSystem<Platform::ParticleSystemUpdater>();
     engine.addSystem<Platform::VisibilitySystem>();
     registerBuiltInScenes(engine);

@@ -7,13 +7,15 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/rendering/Screen.h"
+#include "platform/serialization/SceneLoader.h"
 
 #include <cstdlib>
 #include <filesystem>
 
 namespace Tessaro::App {
 
-std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error, bool gles) {
+std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error, bool gles,
+                                             const Platform::ContentSource* content) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::unique_ptr<Screenshot> made(new Screenshot());
     // The window only carries the context; frames go to the target, so its own surface stays small.
@@ -31,7 +33,7 @@ std::unique_ptr<Screenshot> Screenshot::open(glm::ivec2 size, std::string& error
     try {
         const DriverAllocations driver;
         made->renderer_ = std::make_unique<GlRenderer>();
-        made->ui_ = std::make_unique<UiRenderer>();
+        made->ui_ = content ? std::make_unique<UiRenderer>(*content) : std::make_unique<UiRenderer>();
         made->target_ = std::make_unique<GlOffscreenTarget>(size);
     } catch (const std::exception& failure) {
         error = failure.what();
@@ -80,7 +82,7 @@ int runScreenshot(Platform::Engine& engine, const ScreenshotOptions& options) {
         return 1;
     }
     std::string error;
-    std::unique_ptr<Screenshot> screenshot = Screenshot::open(options.size, error);
+    std::unique_ptr<Screenshot> screenshot = Screenshot::open(options.size, error, false, &engine.content().content());
     if (!screenshot) {
         Platform::Log::error("Cannot take a screenshot: no OpenGL context ({})", error);
         return 1;

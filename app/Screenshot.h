@@ -43,8 +43,10 @@ struct Image {
 class Screenshot {
 public:
     // Empty, with the reason in error, when no OpenGL context can be had on this machine. A GLES 3.0
-    // context, as on phones, when asked.
-    static std::unique_ptr<Screenshot> open(glm::ivec2 size, std::string& error, bool gles = false);
+    // context, as on phones, when asked. Texts use the font of the content given, else of the
+    // content installed with the program.
+    static std::unique_ptr<Screenshot> open(glm::ivec2 size, std::string& error, bool gles = false,
+                                            const Platform::ContentSource* content = nullptr);
     ~Screenshot();
 
     // Runs the frames with the engine's render stage drawing here, and returns the last one drawn.

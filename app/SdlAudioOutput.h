@@ -33,6 +33,9 @@ public:
     int channels() const { return mixer_->channels(); }
     // Frames the device has taken so far.
     long long framesPlayed() const;
+    // A paused device takes nothing and plays silence, the voices staying where they are (the game
+    // in the background).
+    void setDevicePaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
     void startVoice(const Platform::AudioVoice& voice) override;
     void endVoice(Platform::VoiceId voice, Platform::VoiceEnd why) override;

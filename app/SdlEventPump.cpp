@@ -1,6 +1,7 @@
 #include "app/SdlEventPump.h"
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/input/PointerInput.h"
 
 #include <algorithm>
@@ -12,25 +13,80 @@ SdlEventPump::SdlEventPump(Platform::Engine& engine, SDL_Window* window)
     // SDL watches these hints, so they hold from here on even with video already started.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetEventFilter(&SdlEventPump::filter, this);
+}
+
+SdlEventPump::~SdlEventPump() {
+    SDL_SetEventFilter(nullptr, nullptr);
+}
+
+namespace {
+bool isLifeCycle(Uint32 type) {
+    switch (type) {
+    case SDL_APP_TERMINATING:
+    case SDL_APP_LOWMEMORY:
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+int SDLCALL SdlEventPump::filter(void* self, SDL_Event* event) {
+    auto& pump = *static_cast<SdlEventPump*>(self);
+    // The game is not thread-safe: from another thread the event takes the queue.
+    if (!isLifeCycle(event->type) || std::this_thread::get_id() != pump.gameThread_) {
+        return 1;
+    }
+    pump.handleLifeCycle(*event);
+    return 0;
 }
 
 bool SdlEventPump::pump() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (!terminating_ && SDL_PollEvent(&event)) {
         if (!handle(event)) {
             return false;
         }
+    }
+    return !terminating_;
+}
+
+bool SdlEventPump::handleLifeCycle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_APP_TERMINATING:
+        // The system may end the process as soon as this returns: tell the game now.
+        terminating_ = true;
+        engine_.application().notifyQuit();
+        return false;
+    case SDL_APP_LOWMEMORY:
+        Platform::Log::warn("The system is low on memory");
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        setPaused(true);
+        setBackground(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setBackground(false);
+        setPaused(false);
+        break;
+    default:
+        break;
     }
     return true;
 }
 
 bool SdlEventPump::handle(const SDL_Event& event) {
+    if (isLifeCycle(event.type)) {
+        return handleLifeCycle(event);
+    }
     switch (event.type) {
     case SDL_QUIT:
-        return false;
-    case SDL_APP_TERMINATING:
-        // The system may end the process as soon as this returns: tell the game now.
-        engine_.application().notifyQuit();
         return false;
     case SDL_KEYDOWN:
         // Escape and a phone's back key go one level up through the menus; only the home menu's
@@ -42,13 +98,6 @@ bool SdlEventPump::handle(const SDL_Event& event) {
         return true;
     case SDL_WINDOWEVENT:
         return handleWindow(event.window);
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-        setPaused(true);
-        return true;
-    case SDL_APP_DIDENTERFOREGROUND:
-        setPaused(false);
-        return true;
     default:
         break;
     }
@@ -68,6 +117,14 @@ bool SdlEventPump::handleWindow(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         setPaused(false);
         break;
+    // A minimised window is a desktop's background.
+    case SDL_WINDOWEVENT_MINIMIZED:
+        setPaused(true);
+        setBackground(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        setBackground(false);
+        break;
     default:
         break;
     }
@@ -79,6 +136,15 @@ void SdlEventPump::setPaused(bool paused) {
     if (paused != paused_) {
         paused_ = paused;
         engine_.application().notifyPaused(paused);
+    }
+}
+
+void SdlEventPump::setBackground(bool background) {
+    if (background != background_) {
+        background_ = background;
+        if (backgroundListener_) {
+            backgroundListener_(background);
+        }
     }
 }
 

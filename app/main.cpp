@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 
 #include <CLI/CLI.hpp>
+// Where main is defined: on phones SDL's own entry point calls it through this header.
+#include <SDL_main.h>
 
 #include <algorithm>
 #include <charconv>
@@ -126,7 +128,7 @@ int exitForParseError(CLI::App& app, const CLI::ParseError& error) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
     CLI::App app{"Tessaro: a block-world puzzle platformer"};
     app.set_version_flag("--version", std::string("tessaro ") + TESSARO_VERSION);
     GlobalOptions global;
@@ -256,11 +258,12 @@ int main(int argc, char** argv) {
 
         Tessaro::App::RuntimeOptions options;
         options.contentDir = Tessaro::App::resolveContentDir(global.contentDir);
+        std::shared_ptr<const Platform::ContentSource> content;
         if (!schema->parsed()) {
-            Tessaro::App::checkContentDir(options.contentDir);
+            content = Tessaro::App::openContentDir(options.contentDir);
         }
         if (validate->parsed() || schema->parsed()) {
-            Tessaro::App::Runtime runtime(options);
+            Tessaro::App::Runtime runtime(options, content);
             return validate->parsed() ? Tessaro::App::validateContent(runtime, files)
                                       : Tessaro::App::printSchema(runtime);
         }
@@ -276,16 +279,16 @@ int main(int argc, char** argv) {
         options.dataDir = Tessaro::App::resolveDataDir(global.dataDir);
         Tessaro::App::prepareDataDir(options.dataDir);
         if (screenshot->parsed()) {
-            Tessaro::App::Runtime runtime(options);
+            Tessaro::App::Runtime runtime(options, content);
             openEveryLevelIfAsked(runtime, openEveryLevel);
             return Tessaro::App::runScreenshot(runtime.engine, shot);
         }
         if (settingsCommand->parsed()) {
-            Tessaro::App::Runtime runtime(options);
+            Tessaro::App::Runtime runtime(options, content);
             return Tessaro::App::runSettings(runtime, settingsRun);
         }
         if (play->parsed() && headlessFlag) {
-            Tessaro::App::Runtime runtime(options);
+            Tessaro::App::Runtime runtime(options, content);
             openEveryLevelIfAsked(runtime, openEveryLevel);
             return Tessaro::App::runHeadless(runtime, headless);
         }

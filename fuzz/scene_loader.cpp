@@ -99,14 +99,13 @@ Tessaro::Fuzz::JsonVocabulary vocabularyOf(const Serialization::TypeRegistry& re
         }
     }
     names.words.push_back(InputTemplate);
-    const std::filesystem::path resources = loader.contentRoot() / "resources";
-    for (const auto& file : loader.contentFiles()) {
-        const std::string name = file.lexically_relative(resources).generic_string();
-        if (const std::string suffix = ".template.json"; name.ends_with(suffix) && !name.starts_with("..")) {
-            names.words.push_back(name.substr(0, name.size() - suffix.size()));
+    for (const std::string& file : loader.contentFiles()) {
+        const std::string prefix = "resources/";
+        if (const std::string suffix = ".template.json"; file.ends_with(suffix) && file.starts_with(prefix)) {
+            names.words.push_back(file.substr(prefix.size(), file.size() - prefix.size() - suffix.size()));
         }
         try {
-            names.learn(Serialization::SceneFormat::readJson(file, file.string()));
+            names.learn(Serialization::SceneFormat::readJson(loader.content(), file, file));
         } catch (const Platform::Exception&) {
             // A broken shipped file is the content tests' finding; its names are simply missing here.
         }
@@ -264,7 +263,8 @@ private:
     void linkShippedTemplates() {
         const std::filesystem::path resources = folder_ / "resources";
         std::filesystem::create_directories(templateFile_.parent_path());
-        for (const auto& entry : std::filesystem::directory_iterator(runtime_.loader.contentRoot() / "resources")) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(runtime_.loader.content().folder() / "resources")) {
             if (entry.path().filename() != templateFile_.parent_path().filename()) {
                 std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
             }

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/TypeName.h"
+#include "platform/content/FolderContent.h"
 #include "platform/serialization/SceneLoader.h"
 #include "platform/serialization/TypeRegistry.h"
 
@@ -27,10 +28,14 @@ Engine::~Engine() {
     current_ = previous_;
 }
 
-Serialization::SceneLoader& Engine::openContent(const std::filesystem::path& root) {
-    content_ = std::make_unique<Serialization::SceneLoader>(*types_, root);
+Serialization::SceneLoader& Engine::openContent(std::shared_ptr<const ContentSource> content) {
+    content_ = std::make_unique<Serialization::SceneLoader>(*types_, std::move(content));
     content_->attach(*this);
     return *content_;
+}
+
+Serialization::SceneLoader& Engine::openContent(const std::filesystem::path& root) {
+    return openContent(std::make_shared<FolderContent>(root));
 }
 
 Serialization::SceneLoader& Engine::content() {

@@ -10,6 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Scheduler.h"
 #include "platform/Time.h"
+#include "platform/content/ContentSource.h"
 
 #include <exception>
 #include <filesystem>
@@ -65,7 +66,9 @@ public:
 
     // Every type scene files can name; each subsystem registers its own into it.
     Serialization::TypeRegistry& types() { return *types_; }
-    // Scenes by name and templates by resources path come from files under root from now on.
+    // Scenes by name and templates by resources path come from the content from now on (or from
+    // the files under a plain folder).
+    Serialization::SceneLoader& openContent(std::shared_ptr<const ContentSource> content);
     Serialization::SceneLoader& openContent(const std::filesystem::path& root);
     // The loader openContent made; raises InvalidOperationException before that.
     Serialization::SceneLoader& content();

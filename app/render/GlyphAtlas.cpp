@@ -30,13 +30,19 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::load(const std::filesystem::path& font, 
         error = "cannot open " + font.string();
         return nullptr;
     }
+    return fromBytes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), font.string(),
+                     error);
+}
+
+std::unique_ptr<GlyphAtlas> GlyphAtlas::fromBytes(const std::string& data, const std::string& name,
+                                                  std::string& error) {
     auto loaded = std::make_unique<Font>();
-    loaded->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    loaded->data.assign(data.begin(), data.end());
     // The font reader trusts its input; a file too short for a font header is refused before it reads.
     constexpr size_t headerBytes = 12;
     const int offset = loaded->data.size() < headerBytes ? -1 : stbtt_GetFontOffsetForIndex(loaded->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&loaded->info, loaded->data.data(), offset)) {
-        error = font.string() + " is not a TrueType font";
+        error = name + " is not a TrueType font";
         return nullptr;
     }
     return std::unique_ptr<GlyphAtlas>(new GlyphAtlas(std::move(loaded)));

@@ -35,6 +35,8 @@ public:
 
     // Empty, with the reason in error, when the font cannot be read.
     static std::unique_ptr<GlyphAtlas> load(const std::filesystem::path& font, std::string& error);
+    // From the font file's bytes; name is how the reason names it.
+    static std::unique_ptr<GlyphAtlas> fromBytes(const std::string& data, const std::string& name, std::string& error);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;

@@ -1,5 +1,6 @@
 #include "app/render/UiRenderer.h"
 
+#include "app/SdlContent.h"
 #include "app/render/DriverAllocations.h"
 #include "app/render/TextLayout.h"
 #include "platform/Log.h"
@@ -76,10 +77,20 @@ int worldGlyphPixels(float shown) {
 
 } // namespace
 
-UiRenderer::UiRenderer(const std::filesystem::path& font) {
+UiRenderer::UiRenderer() : UiRenderer(*SdlContent::open(SdlContent::installedFolder())) {}
+
+UiRenderer::UiRenderer(const Platform::ContentSource& content) {
     const DriverAllocations driver;
+    // The largest font file read; the shipped one is under a megabyte.
+    constexpr std::size_t mostFontBytes = 32 * 1024 * 1024;
     std::string error;
-    atlas_ = GlyphAtlas::load(font, error);
+    if (const std::optional<std::string> font = content.read(FontFile, mostFontBytes); !font) {
+        error = std::string(FontFile) + " is not in " + content.describe();
+    } else if (font->size() > mostFontBytes) {
+        error = std::string(FontFile) + " is larger than a font may be";
+    } else {
+        atlas_ = GlyphAtlas::fromBytes(*font, FontFile, error);
+    }
     if (!atlas_) {
         Platform::Log::warn("User-interface texts are not drawn: {}", error);
     }

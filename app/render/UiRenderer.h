@@ -3,6 +3,7 @@
 #include "app/render/GlShaderProgram.h"
 #include "app/render/GlyphAtlas.h"
 #include "app/render/SceneRenderer.h"
+#include "platform/content/ContentSource.h"
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -30,11 +31,14 @@ namespace Tessaro::App {
 // context for its whole life. Without its font it still draws the panels, and says so once.
 class UiRenderer : public SceneRenderer {
 public:
-    static constexpr const char* defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The font's path in the content.
+    static constexpr const char* FontFile = "fonts/DejaVuSans.ttf";
     // The largest glyphs of world-space texts, in pixels; nearer ones are scaled up from these.
     static constexpr int largestWorldGlyph = 128;
 
-    explicit UiRenderer(const std::filesystem::path& font = defaultFont);
+    // With the font of the content, or (without one) of the content installed with the program.
+    explicit UiRenderer(const Platform::ContentSource& content);
+    UiRenderer();
     ~UiRenderer() override;
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;

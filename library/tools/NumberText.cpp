@@ -3,6 +3,7 @@
 #include "library/StringExtension.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
+#include "platform/NumberChars.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,7 +81,7 @@ F parseFloating(std::string_view text, std::string_view kind) {
     }
     F value{};
     const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
+        Platform::floatFromChars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
     if (error != std::errc() || end != digits.data() + digits.size()) {
         refuse(text, kind);
     }

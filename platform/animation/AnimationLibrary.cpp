@@ -1,10 +1,12 @@
 #include "platform/animation/AnimationLibrary.h"
 
 #include "platform/Errors.h"
+#include "platform/content/FolderContent.h"
 #include "platform/serialization/SceneFormat.h"
 #include "platform/serialization/TypeRegistry.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace Platform {
@@ -25,8 +27,8 @@ public:
     Serial::ReadContext context;
     Serial::Json document;
 
-    AssetRead(const Serial::TypeRegistry& types, const std::filesystem::path& path, const std::string& file)
-        : context(types, file, ids_, fixups_), document(Serial::SceneFormat::readJson(path, file)) {
+    AssetRead(const Serial::TypeRegistry& types, const Serial::Json& read, const std::string& file)
+        : context(types, file, ids_, fixups_), document(read) {
         Serial::SceneFormat::checkFormat(document, file, AnimationLibrary::Format);
     }
 
@@ -40,7 +42,14 @@ public:
     }
 };
 
+std::string assetFile(const std::string& path, std::string_view suffix) {
+    return "animation/" + path + std::string(suffix);
+}
+
 } // namespace
+
+AnimationLibrary::AnimationLibrary(const Serialization::TypeRegistry& types, const std::filesystem::path& contentRoot)
+    : AnimationLibrary(types, std::make_shared<FolderContent>(contentRoot)) {}
 
 bool AnimationLibrary::isAssetPath(const std::string& path) {
     return !path.empty() && path.front() != '/' && path.find("..") == std::string::npos;
@@ -58,7 +67,8 @@ std::shared_ptr<AnimationClip> AnimationLibrary::clip(const std::string& path) {
     if (!isAssetPath(path)) {
         throw ArgumentException("animation clip path \"" + path + "\" leaves the animation folder");
     }
-    auto made = readClip(folder() / (path + std::string(ClipSuffix)), path);
+    const std::string file = path + std::string(ClipSuffix);
+    auto made = readClip(Serial::SceneFormat::readJson(*content_, assetFile(path, ClipSuffix), file), path);
     clips_[path] = made;
     return made;
 }
@@ -70,23 +80,24 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const std
     if (!isAssetPath(path)) {
         throw ArgumentException("animation controller path \"" + path + "\" leaves the animation folder");
     }
+    const std::string file = path + std::string(ControllerSuffix);
     std::shared_ptr<const AnimatorController> made =
-        readController(folder() / (path + std::string(ControllerSuffix)), path);
+        readController(Serial::SceneFormat::readJson(*content_, assetFile(path, ControllerSuffix), file), path);
     controllers_[path] = made;
     return made;
 }
 
-std::shared_ptr<AnimationClip> AnimationLibrary::readClip(const std::filesystem::path& file, const std::string& path) {
-    AssetRead read(types_, file, path + std::string(ClipSuffix));
+std::shared_ptr<AnimationClip> AnimationLibrary::readClip(const Serial::Json& document, const std::string& path) {
+    AssetRead read(types_, document, path + std::string(ClipSuffix));
     auto made = std::make_shared<AnimationClip>();
     made->name = std::filesystem::path(path).filename().string();
     read.into(*made);
     return made;
 }
 
-std::shared_ptr<AnimatorController> AnimationLibrary::readController(const std::filesystem::path& file,
+std::shared_ptr<AnimatorController> AnimationLibrary::readController(const Serial::Json& document,
                                                                      const std::string& path) {
-    AssetRead read(types_, file, path + std::string(ControllerSuffix));
+    AssetRead read(types_, document, path + std::string(ControllerSuffix));
     auto made = std::make_shared<AnimatorController>();
     made->name = path;
     read.into(*made);
@@ -99,8 +110,7 @@ std::shared_ptr<AnimatorController> AnimationLibrary::readController(const std::
             continue;
         }
         const std::string clipFile = state.clipPath + std::string(ClipSuffix);
-        std::error_code unreadable; // a name too long for the file system is a missing clip too
-        if (!clips_.count(state.clipPath) && !std::filesystem::is_regular_file(folder() / clipFile, unreadable)) {
+        if (!clips_.count(state.clipPath) && !content_->contains(assetFile(state.clipPath, ClipSuffix))) {
             auto states = context.at("states");
             auto item = context.at(i);
             auto key = context.at("clip");
@@ -138,28 +148,32 @@ std::shared_ptr<AnimatorController> AnimationLibrary::readController(const std::
 }
 
 void AnimationLibrary::validate(const std::filesystem::path& file) {
-    const std::string display = Serial::SceneFormat::fileName(file, folder());
-    if (display.ends_with(ClipSuffix)) {
-        readClip(file, display.substr(0, display.size() - ClipSuffix.size()));
-    } else if (display.ends_with(ControllerSuffix)) {
-        readController(file, display.substr(0, display.size() - ControllerSuffix.size()));
-    } else {
+    const std::filesystem::path folder = content_->folder() / "animation";
+    const std::string display = Serial::SceneFormat::fileName(file, folder);
+    if (!isAssetFile(file)) {
         throw ArgumentException(display + ": neither a clip nor a controller file");
+    }
+    validateNamed(display, Serial::SceneFormat::readJson(file, display));
+}
+
+void AnimationLibrary::validateContent(const std::string& path) {
+    const std::string display = path.starts_with("animation/") ? path.substr(std::strlen("animation/")) : path;
+    if (!isAssetFile(path)) {
+        throw ArgumentException(display + ": neither a clip nor a controller file");
+    }
+    validateNamed(display, Serial::SceneFormat::readJson(*content_, path, display));
+}
+
+void AnimationLibrary::validateNamed(const std::string& display, const Serial::Json& document) {
+    if (display.ends_with(ClipSuffix)) {
+        readClip(document, display.substr(0, display.size() - ClipSuffix.size()));
+    } else {
+        readController(document, display.substr(0, display.size() - ControllerSuffix.size()));
     }
 }
 
-std::vector<std::filesystem::path> AnimationLibrary::contentFiles() const {
-    std::vector<std::filesystem::path> files;
-    if (!std::filesystem::is_directory(folder())) {
-        return files;
-    }
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder())) {
-        if (entry.is_regular_file() && isAssetFile(entry.path())) {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+std::vector<std::string> AnimationLibrary::contentFiles() const {
+    return contentFilesUnder(*content_, "animation", {ClipSuffix, ControllerSuffix});
 }
 
 void registerAnimationAssetTypes(Serialization::TypeRegistry& registry) {

@@ -2,6 +2,8 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/content/ContentSource.h"
+#include "platform/serialization/Json.h"
 
 #include <filesystem>
 #include <map>
@@ -26,8 +28,10 @@ public:
     // The newest format of clip and controller files.
     static constexpr int Format = 1;
 
-    AnimationLibrary(const Serialization::TypeRegistry& types, std::filesystem::path contentRoot)
-        : types_(types), root_(std::move(contentRoot)) {}
+    AnimationLibrary(const Serialization::TypeRegistry& types, std::shared_ptr<const ContentSource> content)
+        : types_(types), content_(std::move(content)) {}
+    // On a plain folder (tools and tests).
+    AnimationLibrary(const Serialization::TypeRegistry& types, const std::filesystem::path& contentRoot);
 
     std::shared_ptr<AnimationClip> clip(const std::string& path);
     std::shared_ptr<const AnimatorController> controller(const std::string& path);
@@ -37,18 +41,21 @@ public:
     // Whether the file is named as a clip or a controller file.
     static bool isAssetFile(const std::filesystem::path& file);
     // Reads the clip or controller file afresh (a controller's clips through the library) and raises
-    // its first error.
+    // its first error: a file on disk, or a file of the content by its content path.
     void validate(const std::filesystem::path& file);
-    // Every clip and controller file under the content's animation folder, sorted.
-    std::vector<std::filesystem::path> contentFiles() const;
+    void validateContent(const std::string& path);
+    // Every clip and controller file of the content's animation folder, as content paths, sorted.
+    std::vector<std::string> contentFiles() const;
 
 private:
-    std::filesystem::path folder() const { return root_ / "animation"; }
-    std::shared_ptr<AnimationClip> readClip(const std::filesystem::path& file, const std::string& path);
-    std::shared_ptr<AnimatorController> readController(const std::filesystem::path& file, const std::string& path);
+    // The document and the name of the file messages use.
+    std::shared_ptr<AnimationClip> readClip(const Serialization::Json& document, const std::string& path);
+    std::shared_ptr<AnimatorController> readController(const Serialization::Json& document, const std::string& path);
+    // Runs the read of the asset at path (without its suffix) named by display.
+    void validateNamed(const std::string& display, const Serialization::Json& document);
 
     const Serialization::TypeRegistry& types_;
-    std::filesystem::path root_;
+    std::shared_ptr<const ContentSource> content_;
     std::map<std::string, std::shared_ptr<AnimationClip>> clips_;
     std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
 };

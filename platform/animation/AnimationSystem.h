@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationLibrary.h"
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace Platform {
@@ -22,8 +23,10 @@ class Animator;
 class AnimationSystem : public EngineSystem {
 public:
     // Assets are read through the registry's clip and controller records.
-    AnimationSystem(const Serialization::TypeRegistry& types, std::filesystem::path contentRoot)
-        : library_(types, std::move(contentRoot)) {}
+    AnimationSystem(const Serialization::TypeRegistry& types, std::shared_ptr<const ContentSource> content)
+        : library_(types, std::move(content)) {}
+    AnimationSystem(const Serialization::TypeRegistry& types, const std::filesystem::path& contentRoot)
+        : library_(types, contentRoot) {}
 
     AnimationLibrary& library() { return library_; }
     void add(Animator& animator);

@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/content/FolderContent.h"
+#include "platform/serialization/SceneFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,16 +24,21 @@ Ref<AudioSource> refTo(const AudioSource& source) {
 }
 } // namespace
 
-AudioSystem::AudioSystem(const std::filesystem::path& folder, std::unique_ptr<AudioBackend> backend)
-    : clips_(folder), backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {
-    const auto mixerFile = folder / "Mixer.json";
-    if (std::filesystem::is_regular_file(mixerFile)) {
-        mixer_ = AudioMixer::load(mixerFile);
+AudioSystem::AudioSystem(std::shared_ptr<const ContentSource> content, const std::string& folder,
+                         std::unique_ptr<AudioBackend> backend)
+    : clips_(content, folder), backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {
+    const std::string mixerFile = contentPath(folder, "Mixer.json");
+    if (content->contains(mixerFile)) {
+        mixer_ = AudioMixer::parse(Serialization::SceneFormat::readJson(*content, mixerFile, "Mixer.json"), "Mixer",
+                                   "Mixer.json");
     } else {
-        Log::debug("No {}: the audio mixer has only a master group", mixerFile.string());
+        Log::debug("No {} in {}: the audio mixer has only a master group", mixerFile, content->describe());
         mixer_ = std::make_shared<AudioMixer>("Mixer");
     }
 }
+
+AudioSystem::AudioSystem(const std::filesystem::path& folder, std::unique_ptr<AudioBackend> backend)
+    : AudioSystem(std::make_shared<FolderContent>(folder), "", std::move(backend)) {}
 
 AudioSystem::~AudioSystem() = default;
 

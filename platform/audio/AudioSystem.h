@@ -18,8 +18,8 @@ namespace Platform {
 // after the per-frame hooks, and tells its backend each change. A voice started during a frame
 // begins to advance with the next one. Without a backend it uses a NullAudioBackend.
 //
-// Assets live in one folder: the clips (<name>.wav) and the mixer (Mixer.json; without that file
-// the mixer has a lone master group).
+// Assets live in one folder of the content (audio/): the clips (<name>.wav) and the mixer
+// (Mixer.json; without that file the mixer has a lone master group).
 //
 // Bad input: a NaN volume, decibel level or time raises ArgumentException, and so does an unknown
 // clip or mixer group (an unknown exposed parameter only answers false). Values out of range are
@@ -27,6 +27,9 @@ namespace Platform {
 // NaN or negative scale to silence. A bad Mixer.json or .wav raises FormatException naming the file.
 class AudioSystem final : public EngineSystem {
 public:
+    AudioSystem(std::shared_ptr<const ContentSource> content, const std::string& folder,
+                std::unique_ptr<AudioBackend> backend = nullptr);
+    // On a plain folder that holds the clips and the mixer (tools and tests).
     explicit AudioSystem(const std::filesystem::path& folder, std::unique_ptr<AudioBackend> backend = nullptr);
     ~AudioSystem() override;
 

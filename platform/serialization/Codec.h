@@ -283,7 +283,8 @@ void readSceneEvent(SceneEvent<A...>& event, const Json& value, ReadContext& con
             const bool dynamic = bound.dynamic;
             event.addDataListener(
                 target,
-                [target, invoke, staticArg, dynamic](const A&... args) {
+                // By copy, as used: without an argument the event never reads dynamic.
+                [=](const A&... args) {
                     if (Object* live = target.get()) {
                         if constexpr (sizeof...(A) == 1) {
                             using First = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;

@@ -281,6 +281,23 @@ Json SceneFormat::readJson(const std::filesystem::path& path, const std::string&
     return parse(*text, file);
 }
 
+Json SceneFormat::readFile(const ContentSource& content, const std::string& path, const std::string& file) {
+    Json document = readJson(content, path, file);
+    upgrade(document, file);
+    return document;
+}
+
+Json SceneFormat::readJson(const ContentSource& content, const std::string& path, const std::string& file) {
+    const std::optional<std::string> text = content.read(path, MaxFileBytes);
+    if (!text) {
+        throw SceneFileError(file + ": cannot be read (" + path + " in " + content.describe() + ")");
+    }
+    if (text->size() > MaxFileBytes) {
+        throw SceneFileError(file + ": " + tooLarge());
+    }
+    return parse(*text, file);
+}
+
 int SceneFormat::checkFormat(const Json& document, const std::string& file, int current) {
     if (!document.is_object()) {
         throw SceneFileError(file + ": /: expected an object with \"format\", got " + describe(document));

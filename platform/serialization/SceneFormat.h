@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/content/ContentSource.h"
 #include "platform/serialization/Json.h"
 
 #include <cstddef>
@@ -30,6 +31,9 @@ public:
     // Reads and parses a file as it is, for the asset kinds with formats of their own. Only regular
     // files are read, and no more of them than the size limit allows.
     static Json readJson(const std::filesystem::path& path, const std::string& file);
+    // The same for a file of the content, by its path there.
+    static Json readFile(const ContentSource& content, const std::string& path, const std::string& file);
+    static Json readJson(const ContentSource& content, const std::string& path, const std::string& file);
     // The document's "format", refused unless it is from 1 to current (raised as from upgrade).
     static int checkFormat(const Json& document, const std::string& file, int current);
     // How a content file is named in messages: by its path in its folder of the content (scenes/,

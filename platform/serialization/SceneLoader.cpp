@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Layers.h"
+#include "platform/content/FolderContent.h"
 #include "platform/serialization/Codec.h"
 #include "platform/serialization/SceneFormat.h"
 
@@ -77,15 +78,18 @@ struct SceneLoader::Session {
     }
 };
 
-SceneLoader::SceneLoader(const TypeRegistry& registry, std::filesystem::path contentRoot)
-    : registry_(registry), root_(std::move(contentRoot)) {}
+SceneLoader::SceneLoader(const TypeRegistry& registry, std::shared_ptr<const ContentSource> content)
+    : registry_(registry), content_(std::move(content)) {}
 
-std::filesystem::path SceneLoader::scenePath(const std::string& name) const {
-    return root_ / "scenes" / (name + SceneSuffix);
+SceneLoader::SceneLoader(const TypeRegistry& registry, const std::filesystem::path& contentRoot)
+    : SceneLoader(registry, std::make_shared<FolderContent>(contentRoot)) {}
+
+std::string SceneLoader::scenePath(const std::string& name) {
+    return "scenes/" + name + SceneSuffix;
 }
 
-std::filesystem::path SceneLoader::templatePath(const std::string& path) const {
-    return root_ / "resources" / (path + TemplateSuffix);
+std::string SceneLoader::templatePath(const std::string& path) {
+    return "resources/" + path + TemplateSuffix;
 }
 
 namespace {
@@ -111,19 +115,14 @@ std::string nameFault(const std::string& name) {
     }
     return {};
 }
-
-bool isRegularFile(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
-}
 } // namespace
 
 bool SceneLoader::hasScene(const std::string& name) const {
-    return nameFault(name).empty() && isRegularFile(scenePath(name));
+    return nameFault(name).empty() && content_->contains(scenePath(name));
 }
 
 bool SceneLoader::hasTemplate(const std::string& path) const {
-    return templates_.count(path) > 0 || (nameFault(path).empty() && isRegularFile(templatePath(path)));
+    return templates_.count(path) > 0 || (nameFault(path).empty() && content_->contains(templatePath(path)));
 }
 
 std::string SceneLoader::readTemplatePath(const Json& value, ReadContext& context) const {
@@ -143,8 +142,8 @@ std::string SceneLoader::readTemplatePath(const Json& value, ReadContext& contex
 const SceneLoader::TemplateEntry& SceneLoader::templateEntry(const std::string& path) {
     auto it = templates_.find(path);
     if (it == templates_.end()) {
-        std::string file = SceneFormat::fileName(templatePath(path), root_ / "resources");
-        auto document = std::make_shared<const Json>(SceneFormat::readFile(templatePath(path), file));
+        std::string file = path + TemplateSuffix;
+        auto document = std::make_shared<const Json>(SceneFormat::readFile(*content_, templatePath(path), file));
         it = templates_.emplace(path, TemplateEntry{std::move(document), std::move(file)}).first;
     }
     return it->second;
@@ -155,12 +154,11 @@ const Json& SceneLoader::templateDocument(const std::string& path) {
 }
 
 void SceneLoader::buildScene(const std::string& name, Scene& scene) {
-    const std::filesystem::path path = scenePath(name);
-    const std::string file = SceneFormat::fileName(path, root_ / "scenes");
+    const std::string file = name + SceneSuffix;
     if (!hasScene(name)) {
         throw SceneFileError(file + ": no such scene file");
     }
-    buildScene(SceneFormat::readFile(path, file), file, scene);
+    buildScene(SceneFormat::readFile(*content_, scenePath(name), file), file, scene);
 }
 
 void SceneLoader::buildScene(const Json& document, const std::string& file, Scene& scene) {
@@ -604,17 +602,34 @@ void SceneLoader::attach(Engine& engine) {
     });
 }
 
+namespace {
+// A file's name without the folder of its kind ("scenes/" or "resources/").
+std::string withoutFolder(const std::string& path) {
+    return path.substr(path.find('/') + 1);
+}
+} // namespace
+
 void SceneLoader::validate(const std::filesystem::path& file, Engine& engine) {
+    const bool isTemplate = file.filename().string().ends_with(TemplateSuffix);
+    const std::filesystem::path folder = content_->folder() / (isTemplate ? "resources" : "scenes");
+    const std::string display = SceneFormat::fileName(file, folder);
+    validateDocument(SceneFormat::readFile(file, display), display, isTemplate, engine);
+}
+
+void SceneLoader::validateContent(const std::string& path, Engine& engine) {
+    const bool isTemplate = path.ends_with(TemplateSuffix);
+    const std::string display = withoutFolder(path);
+    validateDocument(SceneFormat::readFile(*content_, path, display), display, isTemplate, engine);
+}
+
+void SceneLoader::validateDocument(const Json& document, const std::string& display, bool isTemplate, Engine& engine) {
     Scene scratch("validation");
     std::exception_ptr failure;
     {
         Engine::BuildScope scope(engine);
         try {
-            const std::string name = file.filename().string();
-            if (name.ends_with(TemplateSuffix)) {
+            if (isTemplate) {
                 // Read it as a copy would be, with itself on the template stack to catch cycles.
-                const std::string display = SceneFormat::fileName(file, root_ / "resources");
-                const Json document = SceneFormat::readFile(file, display);
                 Session session(registry_, display);
                 session.templateStack.push_back(display.substr(0, display.size() - std::strlen(TemplateSuffix)));
                 checkKeys(document, {"format", "root"}, "a template", session.context);
@@ -626,8 +641,7 @@ void SceneLoader::validate(const std::filesystem::path& file, Engine& engine) {
                 buildObject(session, *it, scratch, nullptr);
                 session.finish();
             } else {
-                const std::string display = SceneFormat::fileName(file, root_ / "scenes");
-                buildScene(SceneFormat::readFile(file, display), display, scratch);
+                buildScene(document, display, scratch);
             }
         } catch (...) {
             failure = std::current_exception();
@@ -642,35 +656,14 @@ void SceneLoader::validate(const std::filesystem::path& file, Engine& engine) {
     }
 }
 
-std::vector<std::string> SceneLoader::sceneNames(const std::filesystem::path& root) {
-    const std::string suffix = SceneSuffix;
-    const std::filesystem::path folder = root / "scenes";
-    std::vector<std::string> names;
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().lexically_relative(folder).generic_string();
-        if (it->is_regular_file(error) && name.size() > suffix.size() && name.ends_with(suffix)) {
-            names.push_back(name.substr(0, name.size() - suffix.size()));
-        }
-    }
-    return names;
+std::vector<std::string> SceneLoader::sceneNames(const ContentSource& content) {
+    return contentNames(content, "scenes", SceneSuffix);
 }
 
-std::vector<std::filesystem::path> SceneLoader::contentFiles() const {
-    std::vector<std::filesystem::path> files;
-    for (const char* folder : {"scenes", "resources"}) {
-        const auto base = root_ / folder;
-        if (!std::filesystem::is_directory(base)) {
-            continue;
-        }
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && (name.ends_with(SceneSuffix) || name.ends_with(TemplateSuffix))) {
-                files.push_back(entry.path());
-            }
-        }
-    }
+std::vector<std::string> SceneLoader::contentFiles() const {
+    std::vector<std::string> files = contentFilesUnder(*content_, "scenes", {SceneSuffix});
+    const std::vector<std::string> templates = contentFilesUnder(*content_, "resources", {TemplateSuffix});
+    files.insert(files.end(), templates.begin(), templates.end());
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Scene.h"
+#include "platform/content/ContentSource.h"
 #include "platform/serialization/Json.h"
 #include "platform/serialization/ReadContext.h"
 #include "platform/serialization/TypeRegistry.h"
@@ -20,7 +21,7 @@ class Engine;
 
 namespace Platform::Serialization {
 
-// Builds scenes and template copies from the files under a content folder:
+// Builds scenes and template copies from the files of the content (read through its source):
 //   scenes/<name>.scene.json        a scene
 //   resources/<path>.template.json  a template, loaded by its path ("Blocks/Floor")
 // A build either succeeds whole or raises a SceneFileError naming the file, the JSON pointer and
@@ -37,11 +38,14 @@ public:
     static constexpr std::size_t MaxTemplateNesting = 32; // template copies inside one another
     static constexpr std::size_t MaxPathLength = 255;     // characters of a template path or scene name
 
-    SceneLoader(const TypeRegistry& registry, std::filesystem::path contentRoot);
+    SceneLoader(const TypeRegistry& registry, std::shared_ptr<const ContentSource> content);
+    // On a plain folder (tools and tests).
+    SceneLoader(const TypeRegistry& registry, const std::filesystem::path& contentRoot);
 
-    const std::filesystem::path& contentRoot() const { return root_; }
-    std::filesystem::path scenePath(const std::string& name) const;
-    std::filesystem::path templatePath(const std::string& path) const;
+    const ContentSource& content() const { return *content_; }
+    // Content paths: "scenes/<name>.scene.json", "resources/<path>.template.json".
+    static std::string scenePath(const std::string& name);
+    static std::string templatePath(const std::string& path);
     bool hasScene(const std::string& name) const;
     bool hasTemplate(const std::string& path) const;
 
@@ -54,13 +58,15 @@ public:
     void attach(Engine& engine);
 
     // Builds the file (a scene or a template) into a scratch scene and takes it down again, with no
-    // hook run. Raises the file's first error.
+    // hook run. Raises the file's first error. A file on disk is named by its path in the content
+    // folder when it lies there; a content path is read through the content.
     void validate(const std::filesystem::path& file, Engine& engine);
-    // The names of the scenes under root's scenes/ ("Level_0_0" for scenes/Level_0_0.scene.json), as
-    // hasScene knows them; none when the folder cannot be read.
-    static std::vector<std::string> sceneNames(const std::filesystem::path& root);
-    // Every scene and template file under the content folder, sorted.
-    std::vector<std::filesystem::path> contentFiles() const;
+    void validateContent(const std::string& path, Engine& engine);
+    // The names of the content's scenes ("Level_0_0" for scenes/Level_0_0.scene.json), as hasScene
+    // knows them, sorted.
+    static std::vector<std::string> sceneNames(const ContentSource& content);
+    // Every scene and template file of the content, as content paths, sorted.
+    std::vector<std::string> contentFiles() const;
 
     // Parsed and upgraded template documents are kept for the next copies.
     const Json& templateDocument(const std::string& path);
@@ -74,9 +80,10 @@ private:
     void applyOverrides(Session& session, const Json& overrides, IdScope& inner);
     void readComponent(Session& session, const Json& component, SceneObject& target);
     std::string readTemplatePath(const Json& value, ReadContext& context) const;
+    void validateDocument(const Json& document, const std::string& display, bool isTemplate, Engine& engine);
 
     const TypeRegistry& registry_;
-    std::filesystem::path root_;
+    std::shared_ptr<const ContentSource> content_;
     struct TemplateEntry {
         std::shared_ptr<const Json> document;
         std::string file; // its name in messages

@@ -3,12 +3,14 @@
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
+#include "platform/NumberChars.h"
 #include "platform/serialization/TypeRegistry.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string_view>
+#include <type_traits>
 
 namespace Tessaro::Effects {
 
@@ -24,7 +26,13 @@ namespace {
 template <class N>
 N parseNumber(const AnimatorEffect& effect, std::string_view text) {
     N number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const auto [end, error] = [&] {
+        if constexpr (std::is_floating_point_v<N>) {
+            return Platform::floatFromChars(text.data(), text.data() + text.size(), number);
+        } else {
+            return std::from_chars(text.data(), text.data() + text.size(), number);
+        }
+    }();
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         Varnel::Tools::CommonTools::throwException<Platform::FormatException>(effect, "\"" + std::string(text) +
                                                                                           "\" is not a number.");

@@ -17,7 +17,8 @@ protected:
 
     void SetUp() override {
         std::string error;
-        atlas = GlyphAtlas::load(Tessaro::App::UiRenderer::defaultFont, error);
+        atlas = GlyphAtlas::load(
+            std::filesystem::path(TESSARO_SHIPPED_CONTENT_DIR) / Tessaro::App::UiRenderer::FontFile, error);
         ASSERT_NE(atlas, nullptr) << error;
     }
     int coverage(const GlyphAtlas::Glyph& glyph) const {

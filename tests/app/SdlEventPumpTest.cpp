@@ -11,6 +11,7 @@
 #include "player/PlayerController.h"
 #include "player/input/GlobalInputTrigger.h"
 #include "player/move/RigidbodyMoveController.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,9 @@ namespace {
 
 constexpr glm::ivec2 WindowSize{640, 360};
 
+// 0 when the pump's filter took the event at once (the life-cycle ones) instead of queueing it.
 void push(SDL_Event event) {
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
 }
 SDL_Event ofType(Uint32 type) {
     SDL_Event event{};
@@ -193,6 +195,36 @@ TEST_F(SdlEventPumpTest, FocusAndBackgroundPauseOnceAndTheSavesReachTheDisk) {
     push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     ASSERT_TRUE(pump->pump());
     EXPECT_EQ(paused, (std::vector<bool>{true, false, true}));
+}
+
+// Told as they come (from SDL's filter, before the queue is read), as a phone suspends the game right
+// after: the saves synced, and the window told to stop drawing and the sound; back again, once.
+TEST_F(SdlEventPumpTest, GoingToTheBackgroundIsHandledAtOnceAndComingBackResumes) {
+    TestSupport::LogCapture log;
+    std::vector<bool> background;
+    pump->onBackground([&](bool now) { background.push_back(now); });
+    runtime.saves->settings().setString("volume", "-20");
+    const auto writeAhead = data.path() / "settings.db-wal";
+
+    push(ofType(SDL_APP_WILLENTERBACKGROUND));
+    EXPECT_EQ(background, (std::vector<bool>{true})) << "before the queue is read";
+    EXPECT_EQ(std::filesystem::file_size(writeAhead), 0u) << "the saves are on the disk before the system suspends";
+    push(ofType(SDL_APP_DIDENTERBACKGROUND));
+    push(ofType(SDL_APP_LOWMEMORY));
+    EXPECT_TRUE(log.any("low on memory"));
+    ASSERT_TRUE(pump->pump());
+    EXPECT_TRUE(pump->background());
+
+    push(ofType(SDL_APP_WILLENTERFOREGROUND));
+    push(ofType(SDL_APP_DIDENTERFOREGROUND));
+    ASSERT_TRUE(pump->pump());
+    EXPECT_FALSE(pump->background());
+    EXPECT_FALSE(pump->paused());
+    // A minimised window is the desktop's background.
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    ASSERT_TRUE(pump->pump());
+    EXPECT_EQ(background, (std::vector<bool>{true, false, true, false}));
 }
 
 // ---- pointer input ----

@@ -45,7 +45,7 @@ TEST_F(ObjectLifetimeTest, RefReportsDestroyedAtOnceAndObjectGoesAtEndOfFrame) {
     EXPECT_FALSE(ref.isMissing());
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_TRUE(objectRef.isDestroyed());
-    EXPECT_THROW(ref->label, MissingReferenceException);
+    EXPECT_THROW(static_cast<void>(ref->label), MissingReferenceException);
     EXPECT_EQ(ObjectRegistry::liveCount(), live) << "memory stays until the end of the frame";
     EXPECT_EQ(engine.findObjectOfType<Probe>(), nullptr) << "destroyed objects are not found";
 

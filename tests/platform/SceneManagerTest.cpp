@@ -28,10 +28,10 @@ protected:
                 scene.createObject(std::string(name) + " root").addComponent<Marker>(name);
             });
         }
-        connections += engine.scenes().sceneLoaded.add([this](Scene& s, LoadSceneMode mode) {
+        connections += engine.scenes().sceneLoaded.add([](Scene& s, LoadSceneMode mode) {
             trace.push_back("loaded " + s.name() + (mode == LoadSceneMode::Single ? " single" : " additive"));
         });
-        connections += engine.scenes().sceneUnloaded.add([this](Scene& s) { trace.push_back("unloaded " + s.name()); });
+        connections += engine.scenes().sceneUnloaded.add([](Scene& s) { trace.push_back("unloaded " + s.name()); });
     }
     SceneManager& scenes() { return engine.scenes(); }
 };

@@ -148,7 +148,7 @@ TEST_F(TemplatesAndGridsTest, ValidationBuildsWithoutRunningAnyHook) {
     writeScene("UsesCounted", R"({"format": 2, "objects": [{"id": "c", "template": "Counted"}]})");
     const std::size_t live = ObjectRegistry::liveCount();
     for (const auto& file : loader->contentFiles()) {
-        EXPECT_NO_THROW(loader->validate(file, engine)) << file;
+        EXPECT_NO_THROW(loader->validateContent(file, engine)) << file;
     }
     EXPECT_EQ(Counter::created, 0);
     EXPECT_EQ(ObjectRegistry::liveCount(), live);
