@@ -269,6 +269,40 @@ TEST_F(PresenterTest, PurchasableItemPresenterShowsOneUnitAndItsPrice) {
     EXPECT_THROW(presenter.updatePresenting(), Platform::InvalidOperationException) << "a currency is not bought";
 }
 
+TEST_F(PresenterTest, TextPresentersPutTheirValueIntoTheirFormat) {
+    store().give(GameStoreAssets::COIN_CURRENCY_ID, 7 - coins());
+    auto& balance = add<TextBalancePresenter>();
+    balance.itemProvider = item(GameStoreAssets::COIN_CURRENCY_ID);
+    balance.text = text();
+    const std::pair<std::string, std::string> table[] = {
+        {"", "7"},  {"Coins {}", "Coins 7"}, {"Revive ({} left)", "Revive (7 left)"}, {"{} and {}", "7 and 7"},
+        {"{", "{"}, {"no value", "no value"}};
+    for (const auto& [format, shown] : table) {
+        balance.format = format;
+        balance.updatePresenting();
+        EXPECT_EQ(balance.text->getText(), shown) << format;
+    }
+
+    auto& scoreProvider = add<ScoreProvider>();
+    scoreProvider.scoreID = GameModel::createLevelCoinScoreID(0, 0);
+    auto& score = add<TextScorePresenter>();
+    score.scoreProvider = ref<ScoreProvider>(scoreProvider);
+    score.text = text();
+    score.format = "Coins {}";
+    score.updatePresenting();
+    EXPECT_EQ(score.text->getText(), "Coins 0");
+
+    auto& purchase = add<TextPurchasableItemPresenter>();
+    purchase.itemProvider = item(GameStoreAssets::REVIVE_ID);
+    purchase.amount = text();
+    purchase.price = text();
+    purchase.amountFormat = "Buy {} revive";
+    purchase.priceFormat = "for {}";
+    purchase.updatePresenting();
+    EXPECT_EQ(purchase.amount->getText(), "Buy 1 revive");
+    EXPECT_EQ(purchase.price->getText(), "for 5 Coins");
+}
+
 // The settings on the surviving object, with a volume slider the way the menus have it.
 class SettingPresenterTest : public PresenterTest {
 protected:
