@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "support/LogCapture.h"
 #include "ui/GameSettingSetter.h"
 #include "ui/presenter/ConditionPresenter.h"
@@ -17,6 +18,7 @@
 #include "ui/presenter/TextBalancePresenter.h"
 #include "ui/presenter/TextPurchasableItemPresenter.h"
 #include "ui/presenter/TextScorePresenter.h"
+#include "ui/presenter/ToggleGameSettingPresenter.h"
 #include "ui/presenter/WorldCanStartPresenter.h"
 
 #include <gtest/gtest.h>
@@ -340,6 +342,26 @@ TEST_F(SettingPresenterTest, SliderPresenterMovesTheSliderToNumbersOnly) {
     settings->setMusicVolume(-35);
     presenter.updatePresenting();
     EXPECT_FLOAT_EQ(slider->Value(), -35.0f);
+}
+
+TEST_F(SettingPresenterTest, TogglePresenterFollowsTheBooleanTextsOnly) {
+    auto& toggle = add<Platform::Toggle>();
+    int toggled = 0;
+    connections += toggle.OnValueChanged().addListener([&toggled](bool) { ++toggled; });
+    auto& presenter = add<ToggleGameSettingPresenter>();
+    presenter.toggle = ref(toggle);
+    const std::pair<std::string, bool> table[] = {{"True", true}, {"true", true},   {"1", true},
+                                                  {"", true},     {"False", false}, {"False", false}};
+    for (const auto& [setting, on] : table) {
+        presenter.updateSettingsPresenting(setting);
+        EXPECT_EQ(toggle.IsOn(), on) << setting;
+    }
+    EXPECT_EQ(toggled, 2) << "only a change raises the toggle's event";
+
+    presenter.settingProvider = setting(GameSettings::ANTI_ALIASING_KEY);
+    settings->setAntialiasing(true);
+    presenter.updatePresenting();
+    EXPECT_TRUE(toggle.IsOn());
 }
 
 TEST_F(SettingPresenterTest, SetterStoresEachKindOfValueAsTheSettingsText) {
