@@ -128,7 +128,7 @@ TEST_F(GameLoopTest, FromTheHomeMenuThroughTwoLevelsAndBackHomeWithTheirMenusAnd
 
     tap("Play Button");
     waitForScene("World_0");
-    expectScreen({"World Menu"}, "menu_theme");
+    expectScreen({"World Menu"}, "world_theme");
 
     tapPlatform("Level_0_0");
     waitForScene("Level_0_0");
@@ -170,7 +170,7 @@ TEST_F(GameLoopTest, FromTheHomeMenuThroughTwoLevelsAndBackHomeWithTheirMenusAnd
     expectScreen({"Level Menu", "Pause Panel"}, "level_theme");
     tap("Pause Map Button");
     waitForScene("World_0");
-    expectScreen({"World Menu"}, "menu_theme");
+    expectScreen({"World Menu"}, "world_theme");
     EXPECT_EQ(runtime.saves->progress().findLevel("Level_0_1")->state(), Store::LevelState::Ended)
         << "leaving a paused level ends it";
 
@@ -193,7 +193,7 @@ TEST_F(GameLoopTest, TheMapsShopSellsARevivePricedByTheStoreAndRefusesWhatTheCoi
 
     tap("Shop Button");
     engine.runFrames(20, Frame);
-    expectScreen({"World Menu", "Shop"}, "menu_theme");
+    expectScreen({"World Menu", "Shop"}, "world_theme");
     EXPECT_EQ(clicksHeard(), 1) << "the interface click";
     tap("Buy Revive Button");
     EXPECT_EQ(store.balance(coins), 1);
@@ -210,7 +210,7 @@ TEST_F(GameLoopTest, TheMapsShopSellsARevivePricedByTheStoreAndRefusesWhatTheCoi
     EXPECT_EQ(text("shopPriceAmount") + " " + text("shopPricePrice"), "Buy 1 revive for 5 Coins");
 
     back();
-    expectScreen({"World Menu"}, "menu_theme");
+    expectScreen({"World Menu"}, "world_theme");
     EXPECT_EQ(scene(), "World_0") << "the shop's back closes the shop only";
 }
 
