@@ -91,6 +91,8 @@ protected:
         return clicks;
     }
 
+    std::string text(const std::string& name) { return named(name).getComponent<Text>()->getText(); }
+
     std::vector<std::string> panels() { return Tessaro::App::panelsFadedIn().get<std::vector<std::string>>(); }
     std::string music() {
         const nlohmann::json playing = Tessaro::App::musicPlaying();
@@ -126,11 +128,16 @@ TEST_F(GameLoopTest, FromTheHomeMenuThroughTwoLevelsAndBackHomeWithTheirMenusAnd
 
     tap("Play Button");
     waitForScene("World_0");
-    expectScreen({"World Menu"}, "menu_theme");
+    expectScreen({"World Menu"}, "world_theme");
 
     tapPlatform("Level_0_0");
     waitForScene("Level_0_0");
     expectScreen({"Level Menu"}, "level_theme");
+    EXPECT_EQ(text("Level Number"), "Level 1");
+    EXPECT_EQ(text("Level Coins"), "Coins 0 / 1") << "the level holds one coin";
+    GameController::getInstance().collectedCoin();
+    engine.runFrame(Frame);
+    EXPECT_EQ(text("Level Coins"), "Coins 1 / 1");
 
     playSolution("Level_0_0");
     ASSERT_EQ(level()->state(), Store::LevelState::Completed);
@@ -163,7 +170,7 @@ TEST_F(GameLoopTest, FromTheHomeMenuThroughTwoLevelsAndBackHomeWithTheirMenusAnd
     expectScreen({"Level Menu", "Pause Panel"}, "level_theme");
     tap("Pause Map Button");
     waitForScene("World_0");
-    expectScreen({"World Menu"}, "menu_theme");
+    expectScreen({"World Menu"}, "world_theme");
     EXPECT_EQ(runtime.saves->progress().findLevel("Level_0_1")->state(), Store::LevelState::Ended)
         << "leaving a paused level ends it";
 
@@ -186,7 +193,7 @@ TEST_F(GameLoopTest, TheMapsShopSellsARevivePricedByTheStoreAndRefusesWhatTheCoi
 
     tap("Shop Button");
     engine.runFrames(20, Frame);
-    expectScreen({"World Menu", "Shop"}, "menu_theme");
+    expectScreen({"World Menu", "Shop"}, "world_theme");
     EXPECT_EQ(clicksHeard(), 1) << "the interface click";
     tap("Buy Revive Button");
     EXPECT_EQ(store.balance(coins), 1);
@@ -196,11 +203,14 @@ TEST_F(GameLoopTest, TheMapsShopSellsARevivePricedByTheStoreAndRefusesWhatTheCoi
     EXPECT_EQ(store.balance(revives), revivesBefore + 1);
     EXPECT_EQ(named("Shop Message").getComponent<Text>()->getText(), "Not enough coins: a revive costs 5 Coins");
     engine.runFrames(2, Frame);
-    EXPECT_EQ(named("worldBalances").getComponent<Text>()->getText(),
-              "Coins 1   Magic cubes 0   Revives " + std::to_string(revivesBefore + 1));
+    EXPECT_EQ(text("worldBalancesCoins"), "Coins 1");
+    EXPECT_EQ(text("worldBalancesMagicCubes"), "Magic cubes 0");
+    EXPECT_EQ(text("worldBalancesRevives"), "Revives " + std::to_string(revivesBefore + 1));
+    EXPECT_EQ(text("shopBalancesRevives"), "Revives " + std::to_string(revivesBefore + 1));
+    EXPECT_EQ(text("shopPriceAmount") + " " + text("shopPricePrice"), "Buy 1 revive for 5 Coins");
 
     back();
-    expectScreen({"World Menu"}, "menu_theme");
+    expectScreen({"World Menu"}, "world_theme");
     EXPECT_EQ(scene(), "World_0") << "the shop's back closes the shop only";
 }
 

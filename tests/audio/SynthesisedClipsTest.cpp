@@ -43,6 +43,7 @@ const Expected clips[] = {
     {"level_complete", 1.0f, 4.0f, false},
     {"menu_theme", 4.0f, 30.0f, true},
     {"level_theme", 4.0f, 30.0f, true},
+    {"world_theme", 4.0f, 30.0f, true},
 };
 
 std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {

@@ -150,7 +150,8 @@ TEST_F(LevelEndedDialogTest, WithNoReviveLeftButCoinsEnoughOneIsBoughtForItsPric
     EXPECT_FALSE(shown(reviveButton()));
     ASSERT_TRUE(shown(buyButton()));
     EXPECT_FALSE(shown(noReviveNote()));
-    EXPECT_EQ(named("buyRevivePrice").getComponent<Platform::Text>()->getText(), "Buy a revive: 5 Coins");
+    EXPECT_EQ(named("buyRevivePriceAmount").getComponent<Platform::Text>()->getText(), "Buy 1 revive");
+    EXPECT_EQ(named("buyRevivePricePrice").getComponent<Platform::Text>()->getText(), "for 5 Coins");
 
     tap(buyButton());
     EXPECT_EQ(store().balance(GameStoreAssets::COIN_CURRENCY_ID), 2) << "the store's price spent";

@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "support/LogCapture.h"
 #include "ui/GameSettingSetter.h"
 #include "ui/presenter/ConditionPresenter.h"
@@ -17,6 +18,7 @@
 #include "ui/presenter/TextBalancePresenter.h"
 #include "ui/presenter/TextPurchasableItemPresenter.h"
 #include "ui/presenter/TextScorePresenter.h"
+#include "ui/presenter/ToggleGameSettingPresenter.h"
 #include "ui/presenter/WorldCanStartPresenter.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +271,40 @@ TEST_F(PresenterTest, PurchasableItemPresenterShowsOneUnitAndItsPrice) {
     EXPECT_THROW(presenter.updatePresenting(), Platform::InvalidOperationException) << "a currency is not bought";
 }
 
+TEST_F(PresenterTest, TextPresentersPutTheirValueIntoTheirFormat) {
+    store().give(GameStoreAssets::COIN_CURRENCY_ID, 7 - coins());
+    auto& balance = add<TextBalancePresenter>();
+    balance.itemProvider = item(GameStoreAssets::COIN_CURRENCY_ID);
+    balance.text = text();
+    const std::pair<std::string, std::string> table[] = {
+        {"", "7"},  {"Coins {}", "Coins 7"}, {"Revive ({} left)", "Revive (7 left)"}, {"{} and {}", "7 and 7"},
+        {"{", "{"}, {"no value", "no value"}};
+    for (const auto& [format, shown] : table) {
+        balance.format = format;
+        balance.updatePresenting();
+        EXPECT_EQ(balance.text->getText(), shown) << format;
+    }
+
+    auto& scoreProvider = add<ScoreProvider>();
+    scoreProvider.scoreID = GameModel::createLevelCoinScoreID(0, 0);
+    auto& score = add<TextScorePresenter>();
+    score.scoreProvider = ref<ScoreProvider>(scoreProvider);
+    score.text = text();
+    score.format = "Coins {}";
+    score.updatePresenting();
+    EXPECT_EQ(score.text->getText(), "Coins 0");
+
+    auto& purchase = add<TextPurchasableItemPresenter>();
+    purchase.itemProvider = item(GameStoreAssets::REVIVE_ID);
+    purchase.amount = text();
+    purchase.price = text();
+    purchase.amountFormat = "Buy {} revive";
+    purchase.priceFormat = "for {}";
+    purchase.updatePresenting();
+    EXPECT_EQ(purchase.amount->getText(), "Buy 1 revive");
+    EXPECT_EQ(purchase.price->getText(), "for 5 Coins");
+}
+
 // The settings on the surviving object, with a volume slider the way the menus have it.
 class SettingPresenterTest : public PresenterTest {
 protected:
@@ -306,6 +342,26 @@ TEST_F(SettingPresenterTest, SliderPresenterMovesTheSliderToNumbersOnly) {
     settings->setMusicVolume(-35);
     presenter.updatePresenting();
     EXPECT_FLOAT_EQ(slider->Value(), -35.0f);
+}
+
+TEST_F(SettingPresenterTest, TogglePresenterFollowsTheBooleanTextsOnly) {
+    auto& toggle = add<Platform::Toggle>();
+    int toggled = 0;
+    connections += toggle.OnValueChanged().addListener([&toggled](bool) { ++toggled; });
+    auto& presenter = add<ToggleGameSettingPresenter>();
+    presenter.toggle = ref(toggle);
+    const std::pair<std::string, bool> table[] = {{"True", true}, {"true", true},   {"1", true},
+                                                  {"", true},     {"False", false}, {"False", false}};
+    for (const auto& [setting, on] : table) {
+        presenter.updateSettingsPresenting(setting);
+        EXPECT_EQ(toggle.IsOn(), on) << setting;
+    }
+    EXPECT_EQ(toggled, 2) << "only a change raises the toggle's event";
+
+    presenter.settingProvider = setting(GameSettings::ANTI_ALIASING_KEY);
+    settings->setAntialiasing(true);
+    presenter.updatePresenting();
+    EXPECT_TRUE(toggle.IsOn());
 }
 
 TEST_F(SettingPresenterTest, SetterStoresEachKindOfValueAsTheSettingsText) {

@@ -35,6 +35,7 @@ const std::vector<ClipRecipes::Recipe>& ClipRecipes::all() {
         {"level_complete", 1, false, &SoundEffects::levelComplete},
         {"menu_theme", 2, true, &Music::menuTheme},
         {"level_theme", 2, true, &Music::levelTheme},
+        {"world_theme", 2, true, &Music::worldTheme},
     };
     return recipes;
 }

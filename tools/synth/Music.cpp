@@ -60,6 +60,15 @@ LoopTrack::Voice squareBass(double frequency, double length) {
     };
 }
 
+LoopTrack::Voice flute(double frequency, double length) {
+    return [=](double t) {
+        // The vibrato grows in after the attack, as a player's breath settles.
+        const double vibrato = 1.0 + 0.005 * std::sin(2 * Pi * 4.8 * t) * std::min(1.0, t / 0.35);
+        const float tone = Wave::sine(frequency * vibrato * t) + 0.12f * Wave::sine(2.0 * frequency * vibrato * t);
+        return tone * Envelope::adsr(t, 0.06, 0.15, 0.75, length - 0.2, 0.2);
+    };
+}
+
 LoopTrack::Voice kick() {
     return [](double t) {
         // The phase of a sine falling from 150 Hz towards 45 Hz: the integral of the frequency.
@@ -134,6 +143,36 @@ std::vector<float> Music::levelTheme() {
         for (const auto& [note, start, length] : hook) {
             track.add(half * 8.0 + start, length * beat, 0.14f, -0.15f, lead(hz(note), length * beat));
         }
+    }
+    return track.take();
+}
+
+std::vector<float> Music::worldTheme() {
+    const std::array<Chord, 4> chords{{{50, 54, 57}, {47, 50, 54}, {43, 47, 50}, {45, 49, 52}}}; // D Bm G A
+    LoopTrack track(96, 16);
+    const double beat = track.secondsPerBeat();
+    std::uint32_t seed = 300;
+    for (int bar = 0; bar < 4; ++bar) {
+        const Chord& chord = chords[static_cast<std::size_t>(bar)];
+        const double at = bar * 4.0;
+        // Root on one, fifth on three: the bass walks rather than holds.
+        track.add(at, 1.8 * beat, 0.4f, 0.0f, softBass(hz(chord[0] - 12), 1.8 * beat));
+        track.add(at + 2, 1.8 * beat, 0.3f, 0.0f, softBass(hz(chord[2] - 12), 1.8 * beat));
+        // A rocking figure in eighths, two octaves up: low, high, middle, high.
+        const int pattern[] = {0, 2, 1, 2, 0, 2, 1, 2};
+        for (int step = 0; step < 8; ++step) {
+            const int note = chord[static_cast<std::size_t>(pattern[step])] + 12;
+            track.add(at + step * 0.5, 0.9 * beat, 0.13f, step % 2 ? -0.45f : 0.45f, bellNote(hz(note), 0.9 * beat));
+        }
+        for (int hit = 0; hit < 4; ++hit) { // brushed hat on the off-beats
+            track.add(at + hit + 0.5, 0.12, 0.05f, -0.3f, noiseHit(seed++, Filter::Shape::HighPass, 6000, 0.03, 0.12));
+        }
+    }
+    // The tune: four phrases, one a bar, each ending on a note of its chord.
+    const int tune[][3] = {{66, 0, 2}, {69, 2, 1},  {71, 3, 1},  {74, 4, 3},  {71, 7, 1},
+                           {67, 8, 2}, {71, 10, 2}, {69, 12, 2}, {73, 14, 1}, {76, 15, 1}};
+    for (const auto& [note, start, length] : tune) {
+        track.add(start, length * beat, 0.16f, 0.1f, flute(hz(note), length * beat));
     }
     return track.take();
 }

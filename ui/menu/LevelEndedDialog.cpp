@@ -9,7 +9,6 @@
 #include "platform/store/Saves.h"
 #include "scripting/presence/Fadeable.h"
 #include "ui/menu/MenuController.h"
-#include "ui/menu/ReviveShop.h"
 
 #include <cmath>
 
@@ -18,16 +17,8 @@ namespace Tessaro::UI {
 using Game::GameController;
 
 void LevelEndedDialog::describe(Platform::Serialization::TypeBuilder<LevelEndedDialog>& type) {
-    type.field("completedPart", &LevelEndedDialog::completedPart)
-        .field("failedPart", &LevelEndedDialog::failedPart)
-        .field("title", &LevelEndedDialog::title)
-        .field("coinsText", &LevelEndedDialog::coinsText)
+    type.field("coinsText", &LevelEndedDialog::coinsText)
         .field("magicCubesText", &LevelEndedDialog::magicCubesText)
-        .field("balancesText", &LevelEndedDialog::balancesText)
-        .field("reviveButton", &LevelEndedDialog::reviveButton)
-        .field("reviveLabel", &LevelEndedDialog::reviveLabel)
-        .field("buyReviveButton", &LevelEndedDialog::buyReviveButton)
-        .field("noReviveNote", &LevelEndedDialog::noReviveNote)
         .field("completedDelay", &LevelEndedDialog::completedDelay)
         .field("failedDelay", &LevelEndedDialog::failedDelay)
         .field("mapScene", &LevelEndedDialog::mapScene)
@@ -36,12 +27,6 @@ void LevelEndedDialog::describe(Platform::Serialization::TypeBuilder<LevelEndedD
 }
 
 namespace {
-
-void setShown(Platform::SceneObject* object, bool shown) {
-    if (object && object->activeSelf() != shown) {
-        object->setActive(shown);
-    }
-}
 
 void setText(const Platform::Ref<Platform::Text>& text, const std::string& value) {
     if (Platform::Text* shown = text.get()) {
@@ -97,9 +82,6 @@ void LevelEndedDialog::onLevelFinished(bool completed) {
 
 void LevelEndedDialog::show() {
     GameController& controller = GameController::getInstance();
-    setShown(completedPart.get(), completed_);
-    setShown(failedPart.get(), !completed_);
-    setText(title, completed_ ? "Level complete!" : "Level failed");
     if (completed_) {
         Platform::Store::Score* coins = controller.getLevelCoinScore();
         Platform::Store::Score* cubes = controller.getLevelMagicCubeScore();
@@ -110,21 +92,8 @@ void LevelEndedDialog::show() {
         coinRecordBefore_ = coins ? coins->recordScore() : std::nullopt;
         magicCubeRecordBefore_ = cubes ? cubes->recordScore() : std::nullopt;
     }
-    setText(balancesText, ReviveShop::balancesLine());
-    showRevives();
     if (MenuController* menus = MenuController::getInstance()) {
         menus->fadeInDialog(MenuController::LEVEL_ENDED_DIALOG);
-    }
-}
-
-void LevelEndedDialog::showRevives() {
-    const int revives = revivesOwned();
-    const bool buyable = revives <= 0 && ReviveShop::canAffordRevive();
-    setShown(reviveButton.get(), revives > 0);
-    setShown(buyReviveButton.get(), buyable);
-    setShown(noReviveNote.get(), revives <= 0 && !buyable);
-    if (revives > 0) {
-        setText(reviveLabel, "Revive (" + std::to_string(revives) + " left)");
     }
 }
 
@@ -139,12 +108,6 @@ void LevelEndedDialog::onFrame() {
                 menus->fadeOutDialog(MenuController::LEVEL_ENDED_DIALOG);
             }
         }
-        return;
-    }
-    // A purchase in the dialog turns its buy button into a revive at once.
-    if (!completed_ && failedPart && failedPart->activeInHierarchy()) {
-        showRevives();
-        setText(balancesText, ReviveShop::balancesLine());
     }
 }
 

@@ -4,7 +4,6 @@
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "platform/SceneObject.h"
 #include "platform/serialization/Describe.h"
 #include "platform/ui/Text.h"
 
@@ -14,22 +13,14 @@
 namespace Tessaro::UI {
 
 // The dialog of an ended level, faded in through the menu controller a moment after the level
-// ends (so the finish or the fall is seen first). Completed: this run's coins and magic cubes
-// against the records kept before it (a new record is marked) and the balances after the payout.
-// Failed: a revive while one is owned ("Revive (2 left)"), else a purchase of one while the coins
-// cover it, else neither. Its buttons call the operations here and the game controller.
+// ends (so the finish or the fall is seen first). On completion it writes this run's coins and
+// magic cubes against the records kept before it, marking a new record: the rest of the dialog
+// (its completed or failed half, the balances, revive or buy) is shown by presenters refreshed
+// when it fades in. Its buttons call the operations here and the game controller.
 class LevelEndedDialog : public BehaviourBase {
 public:
-    Platform::Ref<Platform::SceneObject> completedPart; // shown on completion
-    Platform::Ref<Platform::SceneObject> failedPart;    // shown on failure
-    Platform::Ref<Platform::Text> title;
     Platform::Ref<Platform::Text> coinsText;
     Platform::Ref<Platform::Text> magicCubesText;
-    Platform::Ref<Platform::Text> balancesText;
-    Platform::Ref<Platform::SceneObject> reviveButton;
-    Platform::Ref<Platform::Text> reviveLabel;
-    Platform::Ref<Platform::SceneObject> buyReviveButton;
-    Platform::Ref<Platform::SceneObject> noReviveNote;
     float completedDelay = 1.0f; // seconds of game time after the end
     float failedDelay = 0.8f;
     std::string mapScene = "World_0";
@@ -51,7 +42,6 @@ protected:
 
 private:
     void onLevelFinished(bool completed);
-    void showRevives();
 
     std::optional<double> coinRecordBefore_;
     std::optional<double> magicCubeRecordBefore_;

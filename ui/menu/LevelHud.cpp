@@ -4,7 +4,6 @@
 #include "platform/Engine.h"
 #include "platform/serialization/TypeRegistry.h"
 
-#include <cmath>
 #include <string>
 
 namespace Tessaro::UI {
@@ -13,25 +12,29 @@ using Game::GameController;
 
 void LevelHud::describe(Platform::Serialization::TypeBuilder<LevelHud>& type) {
     type.field("levelText", &LevelHud::levelText)
-        .field("coinsText", &LevelHud::coinsText)
-        .field("magicCubesText", &LevelHud::magicCubesText);
-}
-
-void LevelHud::onStart() {
-    coinTotal_ = static_cast<int>(Platform::engine().findAllWithTag("Coin").size());
-    magicCubeTotal_ = static_cast<int>(Platform::engine().findAllWithTag("MagicCube").size());
+        .field("coinsPresenter", &LevelHud::coinsPresenter)
+        .field("magicCubesPresenter", &LevelHud::magicCubesPresenter);
 }
 
 namespace {
 
-std::string countLine(const char* what, const Platform::Store::Score* score, int total) {
-    const long long collected = score ? std::llround(score->tempScore()) : 0;
-    return std::string(what) + " " + std::to_string(collected) + " / " + std::to_string(total);
+void showTotal(const Platform::Ref<Presenter::TextScorePresenter>& presenter, const char* tag) {
+    if (Presenter::TextScorePresenter* shown = presenter.get()) {
+        const auto total = Platform::engine().findAllWithTag(tag).size();
+        shown->format = (shown->format.empty() ? "{}" : shown->format) + " / " + std::to_string(total);
+        shown->updatePresenting();
+    }
 }
 
 } // namespace
 
+void LevelHud::onStart() {
+    showTotal(coinsPresenter, "Coin");
+    showTotal(magicCubesPresenter, "MagicCube");
+}
+
 void LevelHud::onFrame() {
+    // Every frame, as a level started straight from its scene is known only once the controller runs.
     if (!GameController::Exists()) {
         return;
     }
@@ -41,16 +44,6 @@ void LevelHud::onFrame() {
     }
     if (Platform::Text* text = levelText.get()) {
         text->setText("Level " + std::to_string(controller.getLevelIndex() + 1));
-    }
-    // Once the level has ended its scores are settled; the line keeps what it last showed.
-    if (!controller.levelIsUnderWay()) {
-        return;
-    }
-    if (Platform::Text* text = coinsText.get()) {
-        text->setText(countLine("Coins", controller.getLevelCoinScore(), coinTotal_));
-    }
-    if (Platform::Text* text = magicCubesText.get()) {
-        text->setText(countLine("Magic cubes", controller.getLevelMagicCubeScore(), magicCubeTotal_));
     }
 }
 

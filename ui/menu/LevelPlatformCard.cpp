@@ -5,14 +5,11 @@
 #include "platform/serialization/TypeRegistry.h"
 #include "platform/store/Saves.h"
 
-#include <cmath>
-
 namespace Tessaro::UI {
 
 void LevelPlatformCard::describe(Platform::Serialization::TypeBuilder<LevelPlatformCard>& type) {
     type.field("levelID", &LevelPlatformCard::levelID)
         .field("numberText", &LevelPlatformCard::numberText)
-        .field("recordsText", &LevelPlatformCard::recordsText)
         .field("padlock", &LevelPlatformCard::padlock)
         .field("completedMark", &LevelPlatformCard::completedMark)
         .field("comingSoon", &LevelPlatformCard::comingSoon);
@@ -24,11 +21,6 @@ void setShown(const Platform::Ref<Platform::SceneObject>& object, bool shown) {
     if (Platform::SceneObject* target = object.get(); target && target->activeSelf() != shown) {
         target->setActive(shown);
     }
-}
-
-std::string record(const Platform::Store::Score* score) {
-    const auto value = score ? score->recordScore() : std::nullopt;
-    return value ? std::to_string(std::llround(*value)) : "-";
 }
 
 } // namespace
@@ -45,16 +37,6 @@ void LevelPlatformCard::onStart() {
     setShown(comingSoon, !made);
     setShown(padlock, locked);
     setShown(completedMark, made && completed);
-    if (Platform::Text* text = recordsText.get()) {
-        if (!made || !level) {
-            text->setText("");
-        } else {
-            text->setText("Coins " +
-                          record(GameModel::findScoreByPattern(*level, GameModel::LEVEL_COIN_SCORE_ID_PATTERN)) +
-                          "  Cubes " +
-                          record(GameModel::findScoreByPattern(*level, GameModel::LEVEL_MAGIC_CUBE_SCORE_ID_PATTERN)));
-        }
-    }
 }
 
 } // namespace Tessaro::UI

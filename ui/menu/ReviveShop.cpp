@@ -10,36 +10,7 @@
 namespace Tessaro::UI {
 
 void ReviveShop::describe(Platform::Serialization::TypeBuilder<ReviveShop>& type) {
-    type.field("balancesText", &ReviveShop::balancesText)
-        .field("priceText", &ReviveShop::priceText)
-        .field("message", &ReviveShop::message)
-        .operation("buyRevive", &ReviveShop::buyRevive);
-}
-
-namespace {
-
-int balance(const std::string& item) {
-    Platform::Saves* saves = Platform::Saves::currentOrNull();
-    return saves ? saves->progress().balance(item) : 0;
-}
-
-const Platform::Store::ItemPurchase* revivePurchase() {
-    Platform::Saves* saves = Platform::Saves::currentOrNull();
-    const Platform::Store::Good* good = saves ? saves->progress().findGood(GameStoreAssets::REVIVE_ID) : nullptr;
-    return good && good->purchase() ? &*good->purchase() : nullptr;
-}
-
-} // namespace
-
-bool ReviveShop::canAffordRevive() {
-    const Platform::Store::ItemPurchase* price = revivePurchase();
-    return price && balance(price->itemIdentifier()) >= price->amount();
-}
-
-std::string ReviveShop::balancesLine() {
-    return "Coins " + std::to_string(balance(GameStoreAssets::COIN_CURRENCY_ID)) + "   Magic cubes " +
-           std::to_string(balance(GameStoreAssets::MAGIC_CUBE_CURRENCY_ID)) + "   Revives " +
-           std::to_string(balance(GameStoreAssets::REVIVE_ID));
+    type.field("message", &ReviveShop::message).operation("buyRevive", &ReviveShop::buyRevive);
 }
 
 bool ReviveShop::buyRevive() {
@@ -78,17 +49,6 @@ void ReviveShop::say(const std::string& text) {
             }
         },
         MESSAGE_SECONDS);
-}
-
-void ReviveShop::onFrame() {
-    if (Platform::Text* text = balancesText.get()) {
-        text->setText(balancesLine());
-    }
-    if (Platform::Text* text = priceText.get()) {
-        if (Platform::Saves* saves = Platform::Saves::currentOrNull()) {
-            text->setText("Buy a revive: " + saves->progress().priceText(GameStoreAssets::REVIVE_ID));
-        }
-    }
 }
 
 } // namespace Tessaro::UI

@@ -11,27 +11,19 @@
 namespace Tessaro::UI {
 
 // Sells revives for coins through the catalogue's purchase: the price is the store's, and a
-// purchase the coins do not cover is refused with a message and changes nothing. It keeps the
-// balances line and the price on its button up to date.
+// purchase the coins do not cover is refused with a message and changes nothing. The balances and
+// the price are shown by presenters.
 class ReviveShop : public BehaviourBase {
 public:
     // How long the message of a purchase stays up, in seconds of game time.
     static constexpr float MESSAGE_SECONDS = 3.0f;
 
-    Platform::Ref<Platform::Text> balancesText; // "Coins 12   Magic cubes 3   Revives 5"; may be missing
-    Platform::Ref<Platform::Text> priceText;    // the buy button's label; may be missing
-    Platform::Ref<Platform::Text> message;      // what came of the last purchase; may be missing
+    Platform::Ref<Platform::Text> message; // what came of the last purchase; may be missing
 
     static void describe(Platform::Serialization::TypeBuilder<ReviveShop>& type);
 
     // True when a revive was bought.
     bool buyRevive();
-    // A revive costs no more than the coins owned.
-    static bool canAffordRevive();
-    static std::string balancesLine();
-
-protected:
-    void onFrame() override;
 
 private:
     void say(const std::string& text);

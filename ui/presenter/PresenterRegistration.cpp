@@ -8,6 +8,7 @@
 #include "ui/presenter/TextPurchasableItemPresenter.h"
 #include "ui/presenter/TextScorePresenter.h"
 #include "ui/presenter/TimedProgressBar.h"
+#include "ui/presenter/ToggleGameSettingPresenter.h"
 #include "ui/presenter/WorldCanStartPresenter.h"
 
 namespace Tessaro {
@@ -24,6 +25,7 @@ void registerPresenterTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<ConditionPresenter, Presenter>();
     registry.component<GameSettingPresenter, Presenter>();
     registry.component<SliderGameSettingPresenter, GameSettingPresenter>();
+    registry.component<ToggleGameSettingPresenter, GameSettingPresenter>();
     registry.component<PurchasableItemPresenter, Presenter>();
     registry.component<TextPurchasableItemPresenter, PurchasableItemPresenter>();
 

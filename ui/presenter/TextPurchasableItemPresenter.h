@@ -14,6 +14,9 @@ class TextPurchasableItemPresenter : public PurchasableItemPresenter {
 public:
     Platform::Ref<Platform::Text> amount;
     Platform::Ref<Platform::Text> price;
+    // Words around each value, "{}" standing for it; empty: the value alone.
+    std::string amountFormat;
+    std::string priceFormat;
 
     static void describe(Platform::Serialization::TypeBuilder<TextPurchasableItemPresenter>& type);
 
