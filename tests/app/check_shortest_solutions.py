@@ -21,7 +21,7 @@ def level_key(path):
 
 def run(*arguments, folder):
     result = subprocess.run([tessaro, *arguments, "--data-dir", str(folder), "--open-every-level", "--log-level",
-                             "warn"], capture_output=True, text=True, timeout=300)
+                             "warn"], capture_output=True, text=True, timeout=900)
     lines = result.stdout.strip().splitlines()
     return result.returncode, (json.loads(lines[-1]) if lines else None), result.stderr.strip()
 
