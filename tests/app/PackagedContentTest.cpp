@@ -61,7 +61,10 @@ TEST(PackagedContentTest, AShippedLevelPlaysFromContentThatIsNoFolder) {
     Tessaro::App::playMoves(runtime.engine, moves, 1.0f / 60.0f);
 
     ASSERT_EQ(Tessaro::Game::GameController::getInstance().getCurrentLevel()->state(), Store::LevelState::Completed);
-    EXPECT_EQ(Tessaro::App::sceneNames(runtime.engine).front(), "Empty");
+    const std::vector<std::string> scenes = Tessaro::App::sceneNames(runtime.engine);
+    for (const char* scene : {"Empty", "Boot", "Level_0_0"}) {
+        EXPECT_NE(std::find(scenes.begin(), scenes.end(), scene), scenes.end()) << scene << " is not listed";
+    }
     const auto readUnder = [&](const std::string& folder) {
         return std::any_of(memory->read_.begin(), memory->read_.end(),
                            [&](const std::string& path) { return path.starts_with(folder); });

@@ -106,9 +106,8 @@ protected:
 TEST_P(ScreensLayoutTest, TextsStayInsideTheirRectanglesAndPanelsAndControlsAreThumbSized) {
     const Screenful& screenful = GetParam();
     std::string error;
-    std::unique_ptr<Tessaro::App::GlyphAtlas> atlas =
-        Tessaro::App::GlyphAtlas::load(
-            std::filesystem::path(TESSARO_SHIPPED_CONTENT_DIR) / Tessaro::App::UiRenderer::FontFile, error);
+    std::unique_ptr<Tessaro::App::GlyphAtlas> atlas = Tessaro::App::GlyphAtlas::load(
+        std::filesystem::path(TESSARO_SHIPPED_CONTENT_DIR) / Tessaro::App::UiRenderer::FontFile, error);
     ASSERT_TRUE(atlas) << error;
     for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)}) {
         const std::string place =
