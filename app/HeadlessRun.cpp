@@ -185,8 +185,15 @@ int waitForCharacter(Platform::Engine& engine, float frame) {
 
 bool playMove(Platform::Engine& engine, const std::string& move, float frame) {
     checkMove(move);
+    const std::optional<float> wait = parseWait(move);
+    const int waitFrames = wait ? std::max(1, static_cast<int>(std::lround(*wait / frame))) : 0;
     PlayerController* player = findPlayer();
     if (!player || !levelRunning()) {
+        // In a scene that is no level (the menus) a wait still lets its time pass, so a run can look
+        // at what the menus and the music do then; it starts nothing.
+        if (wait && !GameController::getInstance().getCurrentLevel()) {
+            engine.runFrames(waitFrames, frame);
+        }
         return false;
     }
     if (const std::optional<glm::vec3> direction = dragDirection(move)) {
@@ -202,8 +209,7 @@ bool playMove(Platform::Engine& engine, const std::string& move, float frame) {
         engine.runFrame(frame);
         return started;
     }
-    const int frames = std::max(1, static_cast<int>(std::lround(*parseWait(move) / frame)));
-    runUntilLevelEnds(engine, frame, frames);
+    runUntilLevelEnds(engine, frame, waitFrames);
     return true;
 }
 

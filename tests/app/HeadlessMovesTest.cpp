@@ -81,3 +81,19 @@ TEST(HeadlessMovesTest, ARunOverAHoleFailsTheLevelAndOneOverSeamsDoesNot) {
 }
 
 } // namespace
+
+// In the menus a wait lets its time pass (starting nothing), so a run there shows the track the
+// scene's music switched to; the same wait ends at once in a level that has ended.
+TEST(HeadlessMovesTest, AWaitInTheMenusLetsTheirTimePassAndTheirMusicStart) {
+    const std::pair<const char*, const char*> scenes[] = {{"Boot", "menu_theme"}, {"World_0", "world_theme"}};
+    for (const auto& [scene, track] : scenes) {
+        TestSupport::TempDir data("menu-wait");
+        Tessaro::App::Runtime runtime({TESSARO_SHIPPED_CONTENT_DIR, data.path(), false});
+        ASSERT_EQ(Tessaro::App::startScene(runtime.engine, scene), 0);
+        const std::uint64_t before = runtime.engine.time().frameCount();
+        const nlohmann::json moves = Tessaro::App::playMoves(runtime.engine, {"W1"}, 1.0f / 60.0f);
+        EXPECT_FALSE(moves[0]["started"]) << scene;
+        EXPECT_EQ(runtime.engine.time().frameCount() - before, 60u) << scene;
+        EXPECT_EQ(Tessaro::App::musicPlaying(), track) << scene;
+    }
+}
