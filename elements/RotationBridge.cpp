@@ -63,7 +63,14 @@ void RotationBridge::onStart() {
     }
 }
 
+// The latest request wins, and a waiting one lasts only until it is answered: asking the opposite
+// drops it, and so does getting there another way, or it would turn back some later motion that
+// nobody asked to reverse.
 void RotationBridge::toCrossable() {
+    pendingUncrossable_.cancel();
+    if (State() != BridgeStates::TO_UNCROSSABLE) {
+        pendingCrossable_.cancel();
+    }
     switch (State()) {
     case BridgeStates::TO_UNCROSSABLE:
         pendingCrossable_.request(
@@ -78,6 +85,10 @@ void RotationBridge::toCrossable() {
 }
 
 void RotationBridge::toUncrossable() {
+    pendingCrossable_.cancel();
+    if (State() != BridgeStates::TO_CROSSABLE) {
+        pendingUncrossable_.cancel();
+    }
     switch (State()) {
     case BridgeStates::TO_CROSSABLE:
         pendingUncrossable_.request(

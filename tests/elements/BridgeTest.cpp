@@ -137,6 +137,26 @@ TEST_F(BridgeTest, RequestsRepeatedDuringATurnTurnItBackOnceOnly) {
     EXPECT_EQ(piece.State(), BridgeStates::CROSSABLE) << "no request left over to raise it again";
 }
 
+// A request waiting for the turn to end is dropped once the opposite is asked for: a stale one would
+// turn back a bridge that was last asked to stay as it went.
+TEST_F(BridgeTest, AWaitingRequestGoesOnceItIsTakenBack) {
+    RotationBridge& piece = started(BridgeStates::UNCROSSABLE);
+    piece.toCrossable();
+    frames(5);
+    piece.toUncrossable();
+    piece.toCrossable(); // changed its mind: crossable it is
+    seconds(1.5f);
+    EXPECT_EQ(events.take(), (std::vector<std::string>{"startToCrossable", "crossable"}));
+    EXPECT_EQ(piece.State(), BridgeStates::CROSSABLE);
+    piece.toUncrossable();
+    frames(5);
+    piece.toCrossable();
+    piece.toUncrossable();
+    seconds(1.5f);
+    EXPECT_EQ(events.take(), (std::vector<std::string>{"startToUncrossable", "uncrossable"}));
+    EXPECT_EQ(piece.State(), BridgeStates::UNCROSSABLE);
+}
+
 TEST_F(BridgeTest, OnlyTheBridgeTurnsItsPart) {
     RotationBridge& piece = bridge(BridgeStates::CROSSABLE);
     int sceneListenerCalls = 0;
