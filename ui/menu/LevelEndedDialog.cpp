@@ -67,6 +67,9 @@ void LevelEndedDialog::onStart() {
     }
     finished_ = GameController::onLevelFinished.add(
         *this, [this](Platform::Store::Level&, bool completed) { onLevelFinished(completed); });
+    if (Platform::Saves* saves = Platform::Saves::currentOrNull()) {
+        started_ = saves->progress().levelStarted.add(*this, [this](Platform::Store::Level&) { onLevelStarted(); });
+    }
 }
 
 void LevelEndedDialog::onLevelFinished(bool completed) {
@@ -97,16 +100,12 @@ void LevelEndedDialog::show() {
     }
 }
 
-void LevelEndedDialog::onFrame() {
-    // A level that runs again, however it was revived, is played without the dialog over it.
-    const Platform::Store::Level* level =
-        GameController::Exists() ? GameController::getInstance().getCurrentLevel() : nullptr;
-    if (level && level->isUnderWay()) {
-        const Fadeable* fadeable = UI::fadeableOf(sceneObject());
-        if (fadeable && fadeable->isFadedIn()) {
-            if (MenuController* menus = MenuController::getInstance()) {
-                menus->fadeOutDialog(MenuController::LEVEL_ENDED_DIALOG);
-            }
+void LevelEndedDialog::onLevelStarted() {
+    pending_.stop();
+    const Fadeable* fadeable = UI::fadeableOf(sceneObject());
+    if (fadeable && fadeable->isFadedIn()) {
+        if (MenuController* menus = MenuController::getInstance()) {
+            menus->fadeOutDialog(MenuController::LEVEL_ENDED_DIALOG);
         }
     }
 }

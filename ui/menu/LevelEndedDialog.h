@@ -38,15 +38,17 @@ public:
 
 protected:
     void onStart() override;
-    void onFrame() override;
 
 private:
     void onLevelFinished(bool completed);
+    // A level that runs again, however it was revived, is played without the dialog over it.
+    void onLevelStarted();
 
     std::optional<double> coinRecordBefore_;
     std::optional<double> magicCubeRecordBefore_;
     bool completed_ = false;
     Platform::Connection finished_;
+    Platform::Connection started_;
     Platform::RoutineHandle pending_;
 };
 

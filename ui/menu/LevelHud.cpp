@@ -34,8 +34,9 @@ void LevelHud::onStart() {
 }
 
 void LevelHud::onFrame() {
-    // Every frame, as a level started straight from its scene is known only once the controller runs.
-    if (!GameController::Exists()) {
+    // Looked for each frame until it is known: a level started straight from its scene is known only
+    // once the controller runs. A scene holds one level, so it is written once.
+    if (levelShown_ || !GameController::Exists()) {
         return;
     }
     GameController& controller = GameController::getInstance();
@@ -45,6 +46,7 @@ void LevelHud::onFrame() {
     if (Platform::Text* text = levelText.get()) {
         text->setText("Level " + std::to_string(controller.getLevelIndex() + 1));
     }
+    levelShown_ = true;
 }
 
 } // namespace Tessaro::UI

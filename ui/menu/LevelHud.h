@@ -22,6 +22,9 @@ public:
 protected:
     void onStart() override;
     void onFrame() override;
+
+private:
+    bool levelShown_ = false;
 };
 
 } // namespace Tessaro::UI
