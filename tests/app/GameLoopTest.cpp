@@ -214,14 +214,25 @@ TEST_F(GameLoopTest, TheMapsShopSellsARevivePricedByTheStoreAndRefusesWhatTheCoi
     EXPECT_EQ(scene(), "World_0") << "the shop's back closes the shop only";
 }
 
-TEST_F(GameLoopTest, APlatformWithoutALevelSceneSaysComingSoonAndLoadsNothing) {
+// World 1 has a level behind each of its ten platforms; a platform whose level is not made yet (the
+// next world's) says "coming soon" and a tap on it loads nothing.
+TEST_F(GameLoopTest, EveryPlatformHasItsLevelAndAComingSoonOneLoadsNothing) {
     runtime.saves->progress().openEveryGateForSession();
     ASSERT_EQ(Tessaro::App::startScene(engine, "World_0"), 0);
     engine.runFrames(5, Frame);
-    int soon = 0;
+    int levels = 0;
+    for (const Tessaro::Game::LevelPlatform* platform : engine.findObjectsOfType<Tessaro::Game::LevelPlatform>()) {
+        levels += dynamic_cast<const Tessaro::Game::CoinLevelPlatform*>(platform) ? 0 : 1;
+    }
+    EXPECT_EQ(levels, 10) << "ten platforms, each with its level";
+
+    SceneObject& soon = runtime.loader.instantiate("Pieces/ComingSoonPlatform", *engine.scenes().activeScene());
+    soon.transform().setPosition({0.0f, 0.2f, 2.6f});
+    engine.runFrames(5, Frame);
+    int cards = 0;
     for (Transform* at : engine.findObjectsOfType<Transform>()) {
         if (at->sceneObject().name() == "Coming Soon") {
-            ++soon;
+            ++cards;
             const glm::vec3 s =
                 Camera::main()->worldToScreenPoint(at->sceneObject().parent()->parent()->transform().position());
             tapAt({s.x, s.y});
@@ -229,12 +240,7 @@ TEST_F(GameLoopTest, APlatformWithoutALevelSceneSaysComingSoonAndLoadsNothing) {
             EXPECT_EQ(scene(), "World_0");
         }
     }
-    int levels = 0;
-    for (const Tessaro::Game::LevelPlatform* platform : engine.findObjectsOfType<Tessaro::Game::LevelPlatform>()) {
-        levels += dynamic_cast<const Tessaro::Game::CoinLevelPlatform*>(platform) ? 0 : 1;
-    }
-    EXPECT_EQ(soon + levels, 10) << "ten platforms in all";
-    EXPECT_GT(soon, 0);
+    EXPECT_EQ(cards, 1);
 }
 
 } // namespace

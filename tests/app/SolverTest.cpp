@@ -278,7 +278,7 @@ TEST_F(SolverTest, ALevelThatDoesNotStartIsNoSearch) {
     }
     EXPECT_THROW(Tessaro::App::solve({setup("Empty"), data.path(), 20, 1, {}, false}), std::runtime_error)
         << "no level";
-    EXPECT_THROW(Tessaro::App::solve({setup("Level_0_9"), data.path(), 20, 1, {}, false}), std::runtime_error)
+    EXPECT_THROW(Tessaro::App::solve({setup("Level_0_99"), data.path(), 20, 1, {}, false}), std::runtime_error)
         << "no scene";
 }
 
