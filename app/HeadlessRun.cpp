@@ -337,7 +337,7 @@ int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
     // "moves" lists what was given; these say what the level counted of it against its par.
     const Game::LevelMoveCounter* counter = Game::LevelMoveCounter::current();
     summary["movesUsed"] = counter ? counter->movesUsed() : 0;
-    summary["par"] = counter && counter->hasPar() ? nlohmann::json(counter->par) : nlohmann::json(nullptr);
+    summary["par"] = counter && counter->hasPar() ? nlohmann::json(counter->getPar()) : nlohmann::json(nullptr);
     summary["inPar"] = completed && counter && counter->isInPar();
     // The controller has logged the failure once already.
     const std::string& saveError = controller.getSaveError();

@@ -12,8 +12,8 @@
 namespace Tessaro {
 
 // The game's fixed progression (one world of ten levels, each with a coin and a magic-cube score
-// and a par mark, chained by gates), the identifier scheme that names worlds, levels, gates, scores and scenes,
-// and the start-up of the store of the open data folder (Saves::current()).
+// and a par mark, chained by gates), the identifier scheme that names worlds, levels, gates,
+// scores and scenes, and the start-up of the store of the open data folder (Saves::current()).
 class GameModel {
 public:
     static constexpr int WORLD_COUNT = 1;

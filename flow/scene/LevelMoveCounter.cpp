@@ -2,12 +2,23 @@
 
 #include "flow/GameController.h"
 #include "flow/GameModel.h"
+#include "platform/Errors.h"
 #include "platform/serialization/TypeRegistry.h"
+
+#include <string>
 
 namespace Tessaro::Game {
 
 void LevelMoveCounter::describe(Platform::Serialization::TypeBuilder<LevelMoveCounter>& type) {
-    type.field("par", &LevelMoveCounter::par);
+    type.property("par", &LevelMoveCounter::getPar, &LevelMoveCounter::setPar);
+}
+
+void LevelMoveCounter::setPar(int par) {
+    if (par < 0) {
+        throw Platform::ArgumentException("a par is a number of moves, never below 0 (got " + std::to_string(par) +
+                                          ")");
+    }
+    par_ = par;
 }
 
 void LevelMoveCounter::onCreate() {

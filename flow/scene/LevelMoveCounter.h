@@ -5,8 +5,6 @@
 #include "platform/serialization/Describe.h"
 #include "platform/store/Level.h"
 
-#include <string>
-
 namespace Tessaro::Game {
 
 // The moves a player used in this level scene, against the level's par. A move is a drag that set
@@ -15,9 +13,6 @@ namespace Tessaro::Game {
 // starts from nothing at every load (a restart, or an undo that reloads and replays the drags).
 class LevelMoveCounter : public BehaviourBase {
 public:
-    // The length of the level's shortest solution, waits counted as moves; 0 while it has none.
-    int par = 0;
-
     static void describe(Platform::Serialization::TypeBuilder<LevelMoveCounter>& type);
 
     // The counter of the scene loaded last, or nullptr (a scene that is no level has none).
@@ -28,15 +23,20 @@ public:
     // so it is written in the same transaction as the completion. Without a counter it is 0.
     static void scoreCompletion(Platform::Store::Level& level);
 
+    // The length of the level's shortest solution, waits counted as moves; 0 while it has none.
+    int getPar() const { return par_; }
+    // Below 0 raises ArgumentException (in a scene file, an error naming the file and the field).
+    void setPar(int par);
+    bool hasPar() const { return par_ > 0; }
     int movesUsed() const { return moves_; }
-    bool hasPar() const { return par > 0; }
-    bool isInPar() const { return hasPar() && moves_ <= par; }
+    bool isInPar() const { return hasPar() && moves_ <= par_; }
 
 protected:
     void onCreate() override;
 
 private:
     static inline Platform::Ref<LevelMoveCounter> INSTANCE;
+    int par_ = 0;
     int moves_ = 0;
 };
 

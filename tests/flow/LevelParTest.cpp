@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -158,6 +160,19 @@ TEST_F(LevelParTest, AFailedLevelShowsNoMovesAndLeavesNoMark) {
     frames(90);
     EXPECT_EQ(movesShown(), "Moves 2 / par 3   In par!");
     EXPECT_TRUE(GameModel::wasCompletedInPar(level()));
+}
+
+TEST_F(LevelParTest, ANegativeParIsRefusedWhereTheSceneWritesIt) {
+    const std::filesystem::path file = data.path() / "Bad.scene.json";
+    std::ofstream(file) << R"({"format": 2, "objects": [{"id": "moves", "components": [
+        {"type": "LevelMoveCounter", "par": -2}]}]})";
+    try {
+        loader->validate(file, engine);
+        FAIL() << "accepted";
+    } catch (const Platform::Serialization::SceneFileError& error) {
+        EXPECT_EQ(error.what(),
+                  file.string() + ": /objects/0/components/0/par: a par is a number of moves, never below 0 (got -2)");
+    }
 }
 
 TEST(LevelEndedDialogMoves, TheLineNamesTheParOnlyWhereTheLevelHasOne) {

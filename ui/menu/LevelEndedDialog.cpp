@@ -109,7 +109,7 @@ void LevelEndedDialog::show() {
         magicCubeRecordBefore_ = cubes ? cubes->recordScore() : std::nullopt;
     }
     const Game::LevelMoveCounter* counter = Game::LevelMoveCounter::current();
-    setText(movesText, completed_ && counter ? movesLine(counter->movesUsed(), counter->par) : "");
+    setText(movesText, completed_ && counter ? movesLine(counter->movesUsed(), counter->getPar()) : "");
     if (MenuController* menus = MenuController::getInstance()) {
         menus->fadeInDialog(MenuController::LEVEL_ENDED_DIALOG);
     }
