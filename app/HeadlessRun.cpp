@@ -3,6 +3,7 @@
 #include "audio/music/MusicController.h"
 #include "flow/GameController.h"
 #include "flow/GameModel.h"
+#include "flow/scene/LevelMoveCounter.h"
 #include "platform/Errors.h"
 #include "platform/FileText.h"
 #include "platform/Log.h"
@@ -333,6 +334,11 @@ int runHeadless(Runtime& runtime, const HeadlessOptions& options) {
     summary["frames"] = engine.time().frameCount();
     summary["steps"] = engine.time().physicsStepCount();
     summary["moves"] = moves;
+    // "moves" lists what was given; these say what the level counted of it against its par.
+    const Game::LevelMoveCounter* counter = Game::LevelMoveCounter::current();
+    summary["movesUsed"] = counter ? counter->movesUsed() : 0;
+    summary["par"] = counter && counter->hasPar() ? nlohmann::json(counter->getPar()) : nlohmann::json(nullptr);
+    summary["inPar"] = completed && counter && counter->isInPar();
     // The controller has logged the failure once already.
     const std::string& saveError = controller.getSaveError();
     summary["saveError"] = saveError.empty() ? nlohmann::json(nullptr) : nlohmann::json(saveError);

@@ -31,6 +31,7 @@
 #include "flow/scene/GameModeSwitcher.h"
 #include "flow/scene/KeepAcrossScenes.h"
 #include "flow/scene/LevelFinisher.h"
+#include "flow/scene/LevelMoveCounter.h"
 #include "flow/scene/LevelPauser.h"
 #include "flow/scene/SceneLoader.h"
 
@@ -75,6 +76,7 @@ void registerFlowTypes(Platform::Serialization::TypeRegistry& registry) {
 
     registry.component<SceneLoader, BehaviourBase>();
     registry.component<LevelFinisher, BehaviourBase>();
+    registry.component<LevelMoveCounter, BehaviourBase>();
     registry.component<LevelPauser, BehaviourBase>();
     registry.component<GameModeSetter, BehaviourBase>();
     registry.component<GameModeSwitcher, BehaviourBase>();

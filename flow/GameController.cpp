@@ -3,6 +3,7 @@
 #include "flow/GameModel.h"
 #include "flow/GameStoreAssets.h"
 #include "flow/LevelScoreCollectableTypes.h"
+#include "flow/scene/LevelMoveCounter.h"
 #include "library/engine/EngineTools.h"
 #include "library/engine/Tags.h"
 #include "library/tools/CommonTools.h"
@@ -145,6 +146,9 @@ void GameController::finishCurrentLevel(bool completed) {
     const double magicCubesForRevive = !completed && magicCubeScore ? magicCubeScore->tempScore() : 0;
 
     try {
+        if (completed && finished->isUnderWay()) {
+            LevelMoveCounter::scoreCompletion(*finished); // committed with the completion below
+        }
         if (!finished->end(completed)) {
             Platform::Log::debug("GameController: {} is not under way, so it is not finished again",
                                  finished->identifier());

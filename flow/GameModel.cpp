@@ -87,12 +87,14 @@ std::shared_ptr<S::World> GameModel::createRootWorld() {
                              GameStoreAssets::COIN_CURRENCY_ID);
     const S::Score magicCubeScore(LEVEL_MAGIC_CUBE_SCORE_ID_PATTERN, LEVEL_MAGIC_CUBE_SCORE_NAME, true,
                                   GameStoreAssets::MAGIC_CUBE_CURRENCY_ID);
+    const S::Score parScore(LEVEL_PAR_SCORE_ID_PATTERN, LEVEL_PAR_SCORE_NAME, true);
     for (int w = 0; w < WORLD_COUNT; ++w) {
         auto& world = root->addWorld(std::make_unique<S::World>(createWorldID(w)));
         for (int l = 0; l < DEFAULT_LEVEL_COUNT; ++l) {
             auto& level = world.addWorld(std::make_unique<S::Level>(createLevelID(w, l)));
             level.addScore(coinScore.clone(createLevelCoinScoreID(w, l)));
             level.addScore(magicCubeScore.clone(createLevelMagicCubeScoreID(w, l)));
+            level.addScore(parScore.clone(createLevelParScoreID(w, l)));
             if (l > 0) {
                 level.setGate(
                     std::make_unique<S::WorldCompletionGate>(createLevelGateID(w, l), createLevelID(w, l - 1)));
@@ -145,6 +147,15 @@ std::string GameModel::createLevelCoinScoreID(int worldIndex, int levelIndex) {
 
 std::string GameModel::createLevelMagicCubeScoreID(int worldIndex, int levelIndex) {
     return createLevelID(worldIndex, levelIndex) + "_" + LEVEL_MAGIC_CUBE_SCORE_ID_PATTERN;
+}
+
+std::string GameModel::createLevelParScoreID(int worldIndex, int levelIndex) {
+    return createLevelID(worldIndex, levelIndex) + "_" + LEVEL_PAR_SCORE_ID_PATTERN;
+}
+
+bool GameModel::wasCompletedInPar(const S::World& level) {
+    const S::Score* par = findScoreByPattern(level, LEVEL_PAR_SCORE_ID_PATTERN);
+    return par && par->recordScore().value_or(0) >= 1;
 }
 
 namespace {

@@ -11,9 +11,9 @@
 
 namespace Tessaro {
 
-// The game's fixed progression (one world of ten levels, each with a coin and a magic-cube score,
-// chained by gates), the identifier scheme that names worlds, levels, gates, scores and scenes,
-// and the start-up of the store of the open data folder (Saves::current()).
+// The game's fixed progression (one world of ten levels, each with a coin and a magic-cube score
+// and a par mark, chained by gates), the identifier scheme that names worlds, levels, gates,
+// scores and scenes, and the start-up of the store of the open data folder (Saves::current()).
 class GameModel {
 public:
     static constexpr int WORLD_COUNT = 1;
@@ -23,6 +23,10 @@ public:
     static inline const std::string LEVEL_COIN_SCORE_NAME = "Level Coin Score";
     static inline const std::string LEVEL_MAGIC_CUBE_SCORE_ID_PATTERN = "level_magic_cube_score_ID";
     static inline const std::string LEVEL_MAGIC_CUBE_SCORE_NAME = "Level Magic Cube Score";
+    // 1 for a completion within the level's par, else 0; its record is the mark the map shows. A
+    // score, so the store commits it with the completion and keeps the best of it.
+    static inline const std::string LEVEL_PAR_SCORE_ID_PATTERN = "level_par_score_ID";
+    static inline const std::string LEVEL_PAR_SCORE_NAME = "Level Par Score";
 
     // The root world handed to the store.
     std::shared_ptr<Platform::Store::World> rootWorld;
@@ -47,6 +51,9 @@ public:
     static std::string createLevelGateID(int worldIndex, int levelIndex);
     static std::string createLevelCoinScoreID(int worldIndex, int levelIndex);
     static std::string createLevelMagicCubeScoreID(int worldIndex, int levelIndex);
+    static std::string createLevelParScoreID(int worldIndex, int levelIndex);
+    // Whether the level was ever completed within its par (the par score's record).
+    static bool wasCompletedInPar(const Platform::Store::World& level);
 
     // Text that is not a decimal integer where the index should be raises FormatException.
     static int getLevelIndexFromLevelID(const std::string& levelID);

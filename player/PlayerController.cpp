@@ -5,6 +5,7 @@
 #include "audio/soundfx/SoundFXPlayer.h"
 #include "elements/IFireable.h"
 #include "flow/GameController.h"
+#include "flow/scene/LevelMoveCounter.h"
 #include "library/engine/EngineTools.h"
 #include "library/engine/Tags.h"
 #include "platform/Engine.h"
@@ -71,6 +72,7 @@ void PlayerController::onDrag(const Platform::PointerEventData& data) {
     const DragGesture gesture{data.pointerId, data.pressTime, data.pressPosition};
     if (!wasWalking && walking) {
         answeredGesture_ = gesture;
+        LevelMoveCounter::countRun();
         return;
     }
     // A frozen character is out of play (paused, finished, dead): nothing to answer for. A gesture

@@ -2,7 +2,8 @@
 """Replays the level solutions under content/solutions headless, in level order and on one save
 folder, as a player would go through them: each must complete its level, leave at least one coin
 behind, and bring its coins into the coin balance; each level after the first must have opened.
-Every solution without its last move must leave its level running. Each solution is also played on
+Every solution without its last move must leave its level running. Each level's par must be its
+solution's length, and the solution's drags the moves it counts. Each solution is also played on
 a copy of the same saves first: the two summaries must be the same to the byte (timers, enemies and
 projectiles included, a run is a function of its saves, seed and moves)."""
 import json
@@ -57,6 +58,13 @@ with tempfile.TemporaryDirectory() as work:
         if summary["levelState"] != "Completed" or not all(m["started"] for m in summary["moves"]):
             failures.append(f"{path}: did not complete: {json.dumps(summary)}")
             break
+        # The par shown to players is this solution's length (a wait is a move), so a retuned level
+        # cannot keep a stale one; the solution itself uses its drags and is in par.
+        drags = sum(1 for move in moves if not move.startswith("W"))
+        if summary["par"] != len(moves):
+            failures.append(f"{path}: {scene}'s par is {summary['par']}, its solution takes {len(moves)} moves")
+        if summary["movesUsed"] != drags or not summary["inPar"]:
+            failures.append(f"{path}: counted {summary['movesUsed']} moves of {drags} drags, inPar {summary['inPar']}")
         coins += int(summary["levelCoins"])
         placed = (content / "scenes" / f"{scene}.scene.json").read_text().count('"Pieces/Coin"')
         if not summary["levelCoins"] < placed:

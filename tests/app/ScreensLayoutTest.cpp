@@ -66,6 +66,20 @@ const Screenful screens[] = {
          dialog("Pause Panel");
      }},
     {"completed", "Level_0_0", [](auto&) { GameController::getInstance().finishCurrentLevel(true); }},
+    {"completed in par", "Level_0_0",
+     [](Tessaro::App::Runtime& runtime) {
+         Tessaro::App::playMoves(runtime.engine, {"+X", "+Z"}, Frame);
+     }},
+    {"completed over par", "Level_0_0",
+     [](Tessaro::App::Runtime& runtime) {
+         Tessaro::App::playMoves(runtime.engine, {"+Z", "-Z", "+X", "+Z"}, Frame);
+     }},
+    {"map with a level in par", "World_0",
+     [](Tessaro::App::Runtime& runtime) {
+         Tessaro::App::startScene(runtime.engine, "Level_0_0");
+         Tessaro::App::playMoves(runtime.engine, {"+X", "+Z"}, Frame);
+         Tessaro::App::startScene(runtime.engine, "World_0");
+     }},
     {"failed", "Level_0_0", [](auto&) { GameController::getInstance().finishCurrentLevel(false); }},
     {"failed without revives", "Level_0_0",
      [](Tessaro::App::Runtime& runtime) {

@@ -63,7 +63,7 @@ TEST(GameModelIdentifiers, TextThatHoldsNoIndexIsAFormatError) {
     }
 }
 
-TEST(GameModelTree, OneWorldOfTenLevelsWithScoreClonesAndGates) {
+TEST(GameModelTree, OneWorldOfTenLevelsWithScoreClonesParMarksAndGates) {
     GameModel model;
     const auto root = model.createRootWorld();
     EXPECT_EQ(root->identifier(), "root_World_ID");
@@ -77,9 +77,13 @@ TEST(GameModelTree, OneWorldOfTenLevelsWithScoreClonesAndGates) {
         const S::World& level = *world.worlds()[l];
         EXPECT_TRUE(level.isLevel());
         EXPECT_EQ(level.identifier(), GameModel::createLevelID(0, l));
-        ASSERT_EQ(level.scores().size(), 2u);
+        ASSERT_EQ(level.scores().size(), 3u);
         const S::Score& coin = *level.scores()[0];
         const S::Score& cube = *level.scores()[1];
+        const S::Score& par = *level.scores()[2];
+        EXPECT_EQ(par.identifier(), GameModel::createLevelParScoreID(0, l));
+        EXPECT_EQ(par.boundItemIdentifier(), std::nullopt) << "a mark, never paid out";
+        EXPECT_TRUE(par.higherIsBetter()) << "so a completion over par keeps an earlier mark";
         EXPECT_EQ(coin.identifier(), GameModel::createLevelCoinScoreID(0, l));
         EXPECT_EQ(coin.name(), "Level Coin Score");
         EXPECT_EQ(coin.boundItemIdentifier(), "coins_currency_id");

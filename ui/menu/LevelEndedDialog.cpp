@@ -3,6 +3,7 @@
 #include "flow/GameController.h"
 #include "flow/GameModel.h"
 #include "flow/GameStoreAssets.h"
+#include "flow/scene/LevelMoveCounter.h"
 #include "library/engine/EngineTools.h"
 #include "platform/Engine.h"
 #include "platform/serialization/TypeRegistry.h"
@@ -19,6 +20,7 @@ using Game::GameController;
 void LevelEndedDialog::describe(Platform::Serialization::TypeBuilder<LevelEndedDialog>& type) {
     type.field("coinsText", &LevelEndedDialog::coinsText)
         .field("magicCubesText", &LevelEndedDialog::magicCubesText)
+        .field("movesText", &LevelEndedDialog::movesText)
         .field("completedDelay", &LevelEndedDialog::completedDelay)
         .field("failedDelay", &LevelEndedDialog::failedDelay)
         .field("mapScene", &LevelEndedDialog::mapScene)
@@ -50,6 +52,17 @@ std::string LevelEndedDialog::recordLine(const std::string& what, double run, st
     // A first completion sets the record too, but only a score above nothing is worth a mark.
     if (recordBefore ? run > *recordBefore : run > 0) {
         line += "   New record!";
+    }
+    return line;
+}
+
+std::string LevelEndedDialog::movesLine(int moves, int par) {
+    std::string line = "Moves " + std::to_string(moves);
+    if (par > 0) {
+        line += " / par " + std::to_string(par);
+        if (moves <= par) {
+            line += "   In par!";
+        }
     }
     return line;
 }
@@ -95,6 +108,8 @@ void LevelEndedDialog::show() {
         coinRecordBefore_ = coins ? coins->recordScore() : std::nullopt;
         magicCubeRecordBefore_ = cubes ? cubes->recordScore() : std::nullopt;
     }
+    const Game::LevelMoveCounter* counter = Game::LevelMoveCounter::current();
+    setText(movesText, completed_ && counter ? movesLine(counter->movesUsed(), counter->getPar()) : "");
     if (MenuController* menus = MenuController::getInstance()) {
         menus->fadeInDialog(MenuController::LEVEL_ENDED_DIALOG);
     }

@@ -12,6 +12,7 @@ void LevelPlatformCard::describe(Platform::Serialization::TypeBuilder<LevelPlatf
         .field("numberText", &LevelPlatformCard::numberText)
         .field("padlock", &LevelPlatformCard::padlock)
         .field("completedMark", &LevelPlatformCard::completedMark)
+        .field("parMark", &LevelPlatformCard::parMark)
         .field("comingSoon", &LevelPlatformCard::comingSoon);
 }
 
@@ -37,6 +38,7 @@ void LevelPlatformCard::onStart() {
     setShown(comingSoon, !made);
     setShown(padlock, locked);
     setShown(completedMark, made && completed);
+    setShown(parMark, made && completed && GameModel::wasCompletedInPar(*level));
 }
 
 } // namespace Tessaro::UI

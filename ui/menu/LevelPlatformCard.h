@@ -11,14 +11,16 @@
 namespace Tessaro::UI {
 
 // What a platform of the map shows about its level: the number, a padlock while it is locked, a
-// mark once it is completed, or "coming soon" for a level whose scene is not made yet (its records
-// are shown by score presenters) (such a platform carries no level platform, so a tap never loads).
+// mark once it is completed and a par mark beside it once it was ever completed within its par, or
+// "coming soon" for a level whose scene is not made yet (its records are shown by score presenters)
+// (such a platform carries no level platform, so a tap never loads).
 class LevelPlatformCard : public BehaviourBase {
 public:
     std::string levelID;
     Platform::Ref<Platform::Text> numberText;
     Platform::Ref<Platform::SceneObject> padlock;
     Platform::Ref<Platform::SceneObject> completedMark;
+    Platform::Ref<Platform::SceneObject> parMark;
     Platform::Ref<Platform::SceneObject> comingSoon;
 
     static void describe(Platform::Serialization::TypeBuilder<LevelPlatformCard>& type);
