@@ -296,7 +296,7 @@ TEST_F(LevelFramingTest, TheWorldMapShowsEveryPlatformOnBothScreenShapes) {
                 EXPECT_FALSE(r.overlaps(band)) << platform->getLevelID() << " under the text at " << sizeText(size);
             }
         }
-        EXPECT_EQ(platforms, 8);
+        EXPECT_EQ(platforms, 10);
     }
 }
 
