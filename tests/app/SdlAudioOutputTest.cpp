@@ -64,6 +64,48 @@ TEST_F(SdlAudioOutputTest, TheDevicePlaysTheMixOfTheModel) {
     })) << "nothing but silence before the start and the clip after it";
 }
 
+// While a replay runs its sounds are kept off the device; the track that played already goes on.
+TEST_F(SdlAudioOutputTest, VoicesStartedWhileNewOnesAreMutedNeverReachTheDevice) {
+    const auto raw = folder.path() / "device.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    ASSERT_TRUE(SdlAudioOutput::attachTo(audio)) << SDL_GetError();
+    auto* output = dynamic_cast<SdlAudioOutput*>(&audio.backend());
+    ASSERT_NE(output, nullptr);
+    const int rate = output->sampleRate();
+    auto& music = object("music").addComponent<AudioSource>();
+    music.setClip(audio.clips().add(AudioClip("music", 1, rate, std::vector<float>(4800, 0.25f))));
+    music.setLoop(true);
+    music.play();
+    output->setNewVoicesMuted(true);
+    auto& effects = object("effects").addComponent<AudioSource>();
+    effects.setClip(audio.clips().add(AudioClip("effect", 1, rate, std::vector<float>(4800, 0.5f))));
+    effects.setLoop(true);
+    effects.play();
+    frames(2); // the muted voice advances, changes gain and so on: all ignored by the device
+    output->setNewVoicesMuted(false);
+    EXPECT_TRUE(effects.isPlaying()) << "the model keeps the voice";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (output->framesPlayed() < 8 * 1024 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GE(output->framesPlayed(), 8 * 1024);
+    audio.setBackend(nullptr);
+
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<float> samples;
+    float sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        samples.push_back(sample);
+    }
+    ASSERT_FALSE(samples.empty());
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](float s) { return std::abs(s - 0.25f) < 1e-6f; }))
+        << "the music plays on";
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) {
+        return s == 0.0f || std::abs(s - 0.25f) < 1e-6f;
+    })) << "nothing of the muted voice";
+}
+
 TEST_F(SdlAudioOutputTest, WithoutADeviceTheGameRunsSilentOnTheNullBackendAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     TestSupport::LogCapture log;
