@@ -96,7 +96,7 @@ std::vector<Moment> straightMoments(const std::string& level, const std::vector<
 
 // Undo after each drag of a solution brings back exactly the level of one move fewer (every
 // collider box, score, balance and piece state, at the same frame of the level), and the move given
-// again carries on as before, to the finish.
+// again carries on as before, to the finish. At the start there is nothing to undo.
 TEST(UndoTest, UndoAfterEachMoveOfASolutionReturnsToTheLevelBeforeIt) {
     for (const char* level : {"Level_0_3", "Level_0_5"}) {
         SCOPED_TRACE(level);
@@ -104,6 +104,10 @@ TEST(UndoTest, UndoAfterEachMoveOfASolutionReturnsToTheLevelBeforeIt) {
         const std::vector<Moment> straight = straightMoments(level, moves);
         LevelPlay play(level);
         ASSERT_TRUE(play.started);
+        Tessaro::App::waitForCharacter(play.engine, Frame);
+        EXPECT_FALSE(play.move(UndoMove)) << "nothing to undo at the start";
+        EXPECT_EQ(play.framesSinceLoad(), straight[0].frames);
+        EXPECT_EQ(play.key(), straight[0].key);
         for (std::size_t i = 0; i < moves.size(); ++i) {
             SCOPED_TRACE("move " + std::to_string(i) + " " + moves[i]);
             play.move(moves[i]);
@@ -198,8 +202,8 @@ std::string saveDifferences(const std::map<std::string, std::string>& a, const s
 }
 
 // Undo from the command line ends where the shorter moves end, and the saves folder holds the same
-// files with the same rows: an undo costs nothing and saves nothing of its own. At the start, and
-// once the level has ended, it changes nothing.
+// files with the same rows: an undo costs nothing and saves nothing of its own. Once the level has
+// ended it changes nothing.
 TEST(UndoTest, HeadlessUndoEndsAsTheShorterMovesWithTheSameSaves) {
     struct Case {
         const char* level;
@@ -213,7 +217,6 @@ TEST(UndoTest, HeadlessUndoEndsAsTheShorterMovesWithTheSameSaves) {
     const Case cases[] = {
         {"Level_0_3", {"+Z", "+X", "+Z", UndoMove}, {"+Z", "+X"}},
         {"Level_0_3", {"+Z", "+X", "+Z", UndoMove, UndoMove, UndoMove}, {}},
-        {"Level_0_3", {UndoMove, "+Z"}, {"+Z"}},
         {"Level_0_3", level3Ended, level3},
         {"Level_0_5", {"+X", "+Z", "-X", "+Z", "+X", "W2", "+Z", UndoMove}, {"+X", "+Z", "-X", "+Z", "+X", "W2"}},
     };
