@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include "app/LevelReplay.h"
 #include "audio/music/MusicController.h"
 #include "flow/GameController.h"
 #include "flow/GameModel.h"
@@ -46,7 +47,7 @@ std::string quoted(const std::string& word, std::size_t shown = 24) {
     return "\"" + text + (end < word.size() ? "...\"" : "\"");
 }
 
-const char* const MoveSyntax = "expected +X, -X, +Z or -Z, or a wait such as W0.5";
+const char* const MoveSyntax = "expected +X, -X, +Z or -Z, a wait such as W0.5, or U to undo";
 
 std::optional<glm::vec3> dragDirection(const std::string& move) {
     if (move == "+X")
@@ -82,7 +83,7 @@ std::optional<float> parseWait(const std::string& move) {
 
 // Refuses what is not a move, naming it.
 void checkMove(const std::string& move) {
-    if (dragDirection(move)) {
+    if (dragDirection(move) || move == UndoMove) {
         return;
     }
     const std::optional<float> wait = parseWait(move);
@@ -186,6 +187,13 @@ int waitForCharacter(Platform::Engine& engine, float frame) {
 
 bool playMove(Platform::Engine& engine, const std::string& move, float frame) {
     checkMove(move);
+    if (move == UndoMove) {
+        // As the button does: the game asks, and the one who runs the frames replays.
+        if (GameController::Exists()) {
+            GameController::getInstance().undoLastMove();
+        }
+        return LevelReplay::runPending(engine);
+    }
     const std::optional<float> wait = parseWait(move);
     const int waitFrames = wait ? std::max(1, static_cast<int>(std::lround(*wait / frame))) : 0;
     PlayerController* player = findPlayer();

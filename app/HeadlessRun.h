@@ -16,8 +16,8 @@ struct HeadlessOptions {
     std::string scene = "Empty";
     int frames = 60;
     float frameSeconds = 1.0f / 60.0f;
-    // Drags such as "+X" or "-Z" and waits such as "W0.5", each given as soon as the character can
-    // start a run again.
+    // Drags such as "+X" or "-Z", waits such as "W0.5" and undos ("U"), each given as soon as the
+    // character can start a run again.
     std::vector<std::string> moves;
     bool printSummary = false;
 };
@@ -30,9 +30,13 @@ constexpr std::size_t MaxMovesFileBytes = 1000000;
 // the level to end; also the longest wait move.
 constexpr float MoveWaitLimitSeconds = 30.0f;
 
-// Parses "+X -Z W0.5 +X" (blanks or commas between moves) onto the end of moves; a bad move, or
-// more than MaxMoves in all, raises ArgumentException. A move is a drag (+X, -X, +Z, -Z) or a wait:
-// "W" and seconds of game time above 0 and at most MoveWaitLimitSeconds ("W0.5", "W2").
+// The move that takes back the last drag that started a run, as the level's undo button does.
+constexpr const char* UndoMove = "U";
+
+// Parses "+X -Z W0.5 +X U" (blanks or commas between moves) onto the end of moves; a bad move, or
+// more than MaxMoves in all, raises ArgumentException. A move is a drag (+X, -X, +Z, -Z), a wait:
+// "W" and seconds of game time above 0 and at most MoveWaitLimitSeconds ("W0.5", "W2"), or an undo
+// (UndoMove).
 void parseMoves(const std::string& text, std::vector<std::string>& moves);
 std::vector<std::string> parseMoves(const std::string& text);
 // The text of a moves file; one that cannot be read or holds more than MaxMovesFileBytes raises
@@ -54,9 +58,10 @@ nlohmann::json playMoves(Platform::Engine& engine, const std::vector<std::string
 // Runs frames until the character can start a run, the level is no longer under way or
 // MoveWaitLimitSeconds pass: the moment the next move is given. Returns the frames it ran.
 int waitForCharacter(Platform::Engine& engine, float frameSeconds);
-// Gives one move at once (after waitForCharacter): a drag, then one frame; or a wait's frames (its
-// seconds in whole frames, at least one), ending early when the level does. Returns "started"; a
-// bad move raises ArgumentException.
+// Gives one move at once (after waitForCharacter): a drag, then one frame; a wait's frames (its
+// seconds in whole frames, at least one), ending early when the level does; or an undo, replayed
+// at once (LevelReplay), which "started" when there was a drag to take back in a level under way.
+// Returns "started"; a bad move raises ArgumentException.
 bool playMove(Platform::Engine& engine, const std::string& move, float frameSeconds);
 // Runs frames while the level is under way, at most frames of them.
 void runUntilLevelEnds(Platform::Engine& engine, float frameSeconds, int frames);

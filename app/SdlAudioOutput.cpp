@@ -71,6 +71,9 @@ void SDLCALL SdlAudioOutput::fill(void* self, Uint8* stream, int bytes) {
 }
 
 void SdlAudioOutput::startVoice(const Platform::AudioVoice& voice) {
+    if (newVoicesMuted_) {
+        return;
+    }
     Lock lock(device_);
     mixer_->startVoice(voice);
 }

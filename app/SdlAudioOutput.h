@@ -37,6 +37,11 @@ public:
     // in the background).
     void setDevicePaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
 
+    // While set, voices that start never reach the device, nor does anything said about them later
+    // (the calls about a voice it does not have are ignored): a replay runs many seconds of play in
+    // a moment, and its sounds would all come out at once. Voices playing already go on.
+    void setNewVoicesMuted(bool muted) { newVoicesMuted_ = muted; }
+
     void startVoice(const Platform::AudioVoice& voice) override;
     void endVoice(Platform::VoiceId voice, Platform::VoiceEnd why) override;
     void pauseVoice(Platform::VoiceId voice, bool paused) override;
@@ -63,6 +68,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     std::optional<Platform::OfflineAudioMixer> mixer_; // made once the device says its rate
     long long framesPlayed_ = 0;                       // written by the callback, under the device lock
+    bool newVoicesMuted_ = false;
 };
 
 } // namespace Tessaro::App

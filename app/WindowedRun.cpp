@@ -3,6 +3,7 @@
 #include "app/FramePacer.h"
 #include "app/FrameTimeReadout.h"
 #include "app/HeadlessRun.h"
+#include "app/LevelReplay.h"
 #include "app/SdlAudioOutput.h"
 #include "app/SdlEventPump.h"
 #include "app/SdlGlWindow.h"
@@ -86,6 +87,14 @@ int runWindowed(RuntimeOptions runtimeOptions, const WindowedOptions& options) {
             pacer.restart();
         }
         Platform::Screen::setSize(size);
+        if (LevelReplay::requested()) {
+            // The replayed frames are not drawn, and the moment they took is no game time.
+            stage.detach();
+            LevelReplay::runPending(engine);
+            stage.attach(&renderer, size);
+            stage.attachOverlay(&ui);
+            last = SDL_GetPerformanceCounter();
+        }
         stage.setTargetSize(size);
         const Uint64 now = SDL_GetPerformanceCounter();
         const float seconds = static_cast<float>(static_cast<double>(now - last) / ticks);

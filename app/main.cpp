@@ -147,8 +147,10 @@ int main(int argc, char* argv[]) {
     play->add_option("--frames", headless.frames, "Frames to run (1/60 s each)")->check(frameCount);
     std::string movesText;
     std::string movesFile;
-    play->add_option("--moves", movesText,
-                     "Drags such as \"+X -Z +X\" and waits such as \"W0.5\", each given when the character can run");
+    play->add_option(
+        "--moves", movesText,
+        "Drags such as \"+X -Z +X\", waits such as \"W0.5\" and U (undo the last drag), each given when the "
+        "character can run");
     play->add_option("--moves-file", movesFile, "A file of moves")->check(CLI::ExistingFile);
     addGlobalOptions(*play, global);
     addOpenEveryLevel(*play, openEveryLevel);

@@ -16,6 +16,8 @@
 
 #include <SQLiteCpp/Exception.h>
 
+#include <utility>
+
 namespace Tessaro::Game {
 
 namespace {
@@ -40,6 +42,7 @@ void GameController::describe(Platform::Serialization::TypeBuilder<GameControlle
         .operation("resumeCurrentLevel", &onRunningController<&GameController::resumeCurrentLevel>)
         .operation("revivePlayer", &onRunningController<&GameController::revivePlayer>)
         .operation("reloadCurrentLevelScene", &onRunningController<&GameController::reloadCurrentLevelScene>)
+        .operation("undoLastMove", &onRunningController<&GameController::undoLastMove>)
         .operation("loadNextLevelScene", &onRunningController<&GameController::loadNextLevelScene>)
         .operation("collectedCoin", &onRunningController<&GameController::collectedCoin>)
         .operation("collectedMagicCube", &onRunningController<&GameController::collectedMagicCube>);
@@ -59,6 +62,12 @@ void GameController::onStart() {
     sceneLoadedListener_ = scenes.sceneLoaded.add(
         *this, [this](Platform::Scene& scene, Platform::LoadSceneMode mode) { onSceneLoad(scene, mode); });
     sceneUnloadedListener_ = scenes.sceneUnloaded.add(*this, [this](Platform::Scene& scene) { onSceneUnload(scene); });
+}
+
+void GameController::onFrame() {
+    if (&Instance() == this) {
+        history_.frameRan(Platform::engine());
+    }
 }
 
 // ---- queries ----
@@ -186,6 +195,10 @@ void GameController::pauseCurrentLevel() {
     if (!level) {
         return;
     }
+    // A pause stops a run where it is, so a replay must pause at the same moment.
+    if (level->state() == S::LevelState::Running) {
+        history_.addLevelInput(Platform::engine(), LevelHistory::InputKind::Pause);
+    }
     level->pause();
     if (Player::PlayerController* player = getPlayerController()) {
         player->freeze();
@@ -197,6 +210,7 @@ void GameController::resumeCurrentLevel() {
     if (!level || level->state() != S::LevelState::Paused) {
         return;
     }
+    history_.addLevelInput(Platform::engine(), LevelHistory::InputKind::Resume);
     level->start();
     if (Player::PlayerController* player = getPlayerController()) {
         player->unFreeze();
@@ -221,6 +235,8 @@ void GameController::revivePlayer() {
         controller->unFreeze();
         controller->revive();
     }
+    // Replaying from the start would end where the character died, and a second revive is not free.
+    history_.clear();
 }
 
 // A count after the end would stay in the temporary score and join the next play of the level.
@@ -242,6 +258,27 @@ void GameController::reloadCurrentLevelScene() {
     if (level) {
         Platform::engine().scenes().loadSceneInBackground(level->identifier());
     }
+}
+
+bool GameController::canUndoLastMove() const {
+    return levelIsUnderWay() && saveError_.empty() && history_.canUndo();
+}
+
+void GameController::undoLastMove() {
+    if (canUndoLastMove()) {
+        undoRequested_ = true;
+    }
+}
+
+std::optional<LevelHistory::Replay> GameController::takeUndoRequest() {
+    if (!std::exchange(undoRequested_, false) || !canUndoLastMove()) {
+        return std::nullopt;
+    }
+    return history_.takeUndo();
+}
+
+void GameController::recordDrag(const Platform::PointerEventData& data, bool startedRun) {
+    history_.addDrag(Platform::engine(), data, startedRun);
 }
 
 void GameController::loadNextLevelScene() {
@@ -277,6 +314,12 @@ void GameController::onSceneLoad(Platform::Scene& scene, Platform::LoadSceneMode
     }
     if (loadedLevel && name == loadedLevel->identifier()) {
         onLevelLoaded.raise(*loadedLevel);
+    }
+    undoRequested_ = false;
+    if (level) {
+        history_.levelLoaded(Platform::engine(), name);
+    } else {
+        history_.clear();
     }
     if (level && !level->start() && !level->canStart()) {
         Platform::Log::warn("GameController: {} cannot start, its gate is closed (complete the level before it first).",

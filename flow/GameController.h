@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flow/GameModes.h"
+#include "flow/LevelHistory.h"
 #include "library/engine/ScriptSingleton.h"
 #include "platform/Event.h"
 #include "platform/Scene.h"
@@ -9,6 +10,8 @@
 #include "platform/store/Level.h"
 #include "platform/store/Score.h"
 #include "platform/store/World.h"
+
+#include <optional>
 
 namespace Tessaro::Game {
 
@@ -72,8 +75,21 @@ public:
     void pauseCurrentLevel();
     // Only a paused level resumes; anything else (an ended level, above all) is left as it is.
     void resumeCurrentLevel();
+    // A revive is paid for and cannot be played again from the level's start: it ends the history,
+    // so there is no undo until the level is loaded again.
     void revivePlayer();
     void reloadCurrentLevelScene();
+    // Asks for the level to go back to just before the last drag that started a run: the front end
+    // that runs the frames replays the level from its start between two frames (takeUndoRequest).
+    // Only while the level is under way and there is such a drag; free, and it saves nothing itself.
+    void undoLastMove();
+    bool canUndoLastMove() const;
+    bool undoRequested() const { return undoRequested_; }
+    // The replay asked for, once; nothing when none was asked for or the level can no longer take it.
+    std::optional<LevelHistory::Replay> takeUndoRequest();
+    // Every drag in play reaches the game through the character; it tells the history here.
+    void recordDrag(const Platform::PointerEventData& data, bool startedRun);
+    LevelHistory& getLevelHistory() { return history_; }
     void loadNextLevelScene();
     // Count only while the level is running or paused, the states whose scores its end settles.
     void collectedCoin();
@@ -84,6 +100,7 @@ public:
 
 protected:
     void onStart() override;
+    void onFrame() override;
 
 private:
     Player::PlayerController* getPlayerController() const;
@@ -94,6 +111,8 @@ private:
     double savedLevelCoinScore = 0;
     double savedLevelMagicCubeScore = 0;
     std::string saveError_;
+    LevelHistory history_;
+    bool undoRequested_ = false;
     // The character last found; looked for again only once it is gone, switched off or untagged.
     mutable Platform::Ref<Platform::SceneObject> player_;
 

@@ -14,6 +14,13 @@ void Time::setFixedDeltaTime(float seconds) {
     fixedDeltaTime_ = seconds;
 }
 
+void Time::setPhysicsClock(double seconds) {
+    if (!(seconds >= 0) || !std::isfinite(seconds)) {
+        throw ArgumentException("physics clock must be zero or positive, got " + std::to_string(seconds));
+    }
+    accumulator_ = seconds;
+}
+
 void Time::setTimeScale(float scale) {
     if (!(scale >= 0) || !std::isfinite(scale)) {
         throw ArgumentException("time scale must be zero or positive, got " + std::to_string(scale));

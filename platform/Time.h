@@ -25,6 +25,11 @@ public:
     std::uint64_t frameCount() const { return frameCount_; }
     std::uint64_t physicsStepCount() const { return stepCount_; }
     bool inPhysicsStep() const { return inPhysicsStep_; }
+    // Game time not yet taken by a physics step: where the next step falls among the frames. A
+    // replay of recorded frames sets it back to what it was when they began, so the same frames
+    // hold the same steps.
+    double physicsClock() const { return accumulator_; }
+    void setPhysicsClock(double seconds);
 
 private:
     friend class Engine;

@@ -69,6 +69,8 @@ void PlayerController::onDrag(const Platform::PointerEventData& data) {
     const glm::vec3 drag = data.pointerCurrentRaycast.worldPosition - data.pointerPressRaycast.worldPosition;
     const bool wasWalking = walking;
     startWalk(drag);
+    // Window and headless drags alike come here: the level's history for undo is kept from here.
+    GameController::getInstance().recordDrag(data, !wasWalking && walking);
     const DragGesture gesture{data.pointerId, data.pressTime, data.pressPosition};
     if (!wasWalking && walking) {
         answeredGesture_ = gesture;
