@@ -1,8 +1,8 @@
 // Headless play of every shipped level's stored solution, each on fresh saves with every level open
 // (as the test replays start them). Budget: at least 500 × real time (one second of play simulated
 // in at most 2 ms), release build. The counter `realtime_factor` is seconds of game time per second
-// of wall time (the play alone is timed); `wall_ms` the wall time of one pass over every level, runtime set-up and level loads
-// included; `levels` how many were played.
+// of wall time (the play alone is timed); `wall_ms` the wall time of one pass over every level, runtime set-up and
+// level loads included; `levels` how many were played.
 //   build/release/bin/tessaro_bench --benchmark_filter=LevelReplay
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"

@@ -77,6 +77,13 @@ void IdScope::addCopy(const std::string& prefix, SceneObject& root, const IdScop
     copies_[prefix] = Copy{&root, &inner};
 }
 
+bool IdScope::hasIdStartingWith(std::string_view prefix) const {
+    const auto starts = [&](const std::string& id) { return std::string_view(id).starts_with(prefix); };
+    return std::any_of(listed_.begin(), listed_.end(), [&](const auto& entry) { return starts(entry.first); }) ||
+           std::any_of(ids_.begin(), ids_.end(), [&](const auto& entry) { return starts(entry.first); }) ||
+           std::any_of(copies_.begin(), copies_.end(), [&](const auto& entry) { return starts(entry.first); });
+}
+
 IdScope::Grid& IdScope::addGrid(std::string id) {
     return *grids_.emplace_back(std::make_unique<Grid>(std::move(id)));
 }

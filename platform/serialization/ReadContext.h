@@ -37,6 +37,8 @@ public:
     SceneObject* find(std::string_view id) const;
     bool has(std::string_view id) const { return find(id) != nullptr; }
     void add(std::string_view id, SceneObject& object);
+    // Some id of this scope's own (or of its copies) starts so.
+    bool hasIdStartingWith(std::string_view prefix) const;
     // The copy named prefix: its root and its own scope.
     void addCopy(const std::string& prefix, SceneObject& root, const IdScope& inner);
 

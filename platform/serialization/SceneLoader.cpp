@@ -568,6 +568,8 @@ void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t inde
     SceneObject& container = scene.createObject(id);
     container.transform().setLocalPosition(origin);
     context.scope().add(id, container);
+    // Copies are named "id@x,y,z"; an object named so before the grid makes that copy's id a duplicate.
+    const bool named = context.scope().hasIdStartingWith(id + "@");
     IdScope::Grid& cellIds = context.scope().addGrid(id);
 
     for (std::size_t height = 0; height < layers->size(); ++height) {
@@ -593,6 +595,14 @@ void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t inde
                 }
                 // The first row is the farthest: a layer reads like a map with +Z up the page. The
                 // copy is "id@x,y,z" in the scene's ids, through the grid's table.
+                if (named) {
+                    const std::string cellId = id + "@" + std::to_string(column) + "," + std::to_string(height) + "," +
+                                               std::to_string(rows.size() - 1 - row);
+                    if (context.scope().has(cellId)) {
+                        auto segment = context.at("id");
+                        context.fail("duplicate id \"" + cellId + "\"");
+                    }
+                }
                 const glm::vec3 position(static_cast<float>(column), static_cast<float>(height),
                                          static_cast<float>(rows.size() - 1 - row));
                 IdScope* inner = nullptr;
