@@ -22,7 +22,7 @@ struct CubeFaceRun {
 class CubeFaceRuns {
 public:
     // What one more draw call costs, in faces transformed for nothing.
-    static constexpr int DrawCallFaces = 96;
+    static constexpr int DrawCallFaces = 256;
 
     // The runs of the batch's instances; instances that show no face are left out where they start
     // or end a run.

@@ -86,7 +86,7 @@ TEST(CubeFaceRunsTest, RunsSkipTheFacesNoInstanceShowsAndCutOnlyWhereThatPays) {
          joined({repeated(floorBlock, 300), repeated(wholeCube, 30)}),
          {{3, 300, 2, 3}, {303, 30, 0, 5}}},
         {"buried blocks at the ends",
-         joined({repeated(buried, 10), repeated(floorBlock, 50), repeated(buried, 80)}),
+         joined({repeated(buried, 10), repeated(floorBlock, 50), repeated(buried, 200)}),
          {{13, 50, 2, 3}}},
         {"nothing shown", repeated(buried, 20), {}},
     };
