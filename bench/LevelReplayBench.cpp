@@ -1,33 +1,36 @@
-// Headless play of the shipped level solutions back to back. Budget: at least 500 × real time (one
-// second of play simulated in at most 2 ms), release build. The counter `realtime_factor` is seconds
-// of game time per second of wall time; `wall_ms` the wall time of one pass over every level, runtime
-// set-up and level loads included.
+// Headless play of every shipped level's stored solution, each on fresh saves with every level open
+// (as the test replays start them). Budget: at least 500 × real time (one second of play simulated
+// in at most 2 ms), release build. The counter `realtime_factor` is seconds of game time per second
+// of wall time (the play alone is timed); `wall_ms` the wall time of one pass over every level, runtime set-up and
+// level loads included; `levels` how many were played.
 //   build/release/bin/tessaro_bench --benchmark_filter=LevelReplay
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
 #include "flow/GameController.h"
 #include "platform/Log.h"
 
-#include <algorithm>
-#include <chrono>
-
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
+// The stored solutions (content/solutions/<scene>.moves; the dead ends beside them are not solutions),
+// in name order.
 std::vector<std::pair<std::string, std::vector<std::string>>> solutions() {
     std::vector<std::pair<std::string, std::vector<std::string>>> found;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(TESSARO_SHIPPED_CONTENT_DIR) / "solutions")) {
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        found.emplace_back(entry.path().stem().string(), Tessaro::App::parseMoves(text.str()));
+        if (entry.path().extension() == ".moves") {
+            found.emplace_back(entry.path().stem().string(),
+                               Tessaro::App::parseMoves(Tessaro::App::readMovesFile(entry.path())));
+        }
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -38,19 +41,19 @@ void LevelReplaySolutions(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / ("tessaro-replay-" + std::to_string(::getpid()));
     double gameSeconds = 0;
     double wallSeconds = 0;
-    spdlog::level::level_enum quiet = spdlog::level::warn;
-    Platform::Log::setLevel(quiet);
+    Platform::Log::setLevel(spdlog::level::warn);
     for (auto _ : state) {
-        // One save folder per pass, so each level opens by the completion of the one before.
-        state.PauseTiming();
-        std::filesystem::remove_all(data);
         const auto passStart = std::chrono::steady_clock::now();
-        state.ResumeTiming();
         for (const auto& [scene, moves] : all) {
             state.PauseTiming();
+            std::filesystem::remove_all(data);
             auto runtime = std::make_unique<Tessaro::App::Runtime>(
                 Tessaro::App::RuntimeOptions{TESSARO_SHIPPED_CONTENT_DIR, data, false});
-            Tessaro::App::startScene(runtime->engine, scene);
+            runtime->saves->progress().openEveryGateForSession();
+            if (Tessaro::App::startScene(runtime->engine, scene) != 0) {
+                state.SkipWithError(("cannot start " + scene).c_str());
+                return;
+            }
             const double before = runtime->engine.time().time();
             state.ResumeTiming();
             Tessaro::App::playMoves(runtime->engine, moves, 1.0f / 60.0f);

@@ -10,7 +10,8 @@
 // rasterised before the camera's pass samples it; `peak_rss_mb`. The driver's drawing of each frame is waited for
 // outside the timed part.
 //   build/release/bin/tessaro_bench --benchmark_filter=Render
-//   /usr/bin/time -f %M build/release/bin/tessaro_bench --benchmark_filter=RenderLargeLevelFrame
+//   /usr/bin/time -f %M build/release/bin/tessaro_bench --benchmark_filter=RenderLargeLevelFrame/200/4
+//   /usr/bin/time -f %M build/release/bin/tessaro_bench --benchmark_filter=RenderLargeLevelFrame/200/0
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
 #include "app/SdlGlWindow.h"
@@ -74,7 +75,8 @@ double peakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-void renderLevelFrames(benchmark::State& state, const std::filesystem::path& content, const std::string& scene) {
+void renderLevelFrames(benchmark::State& state, const std::filesystem::path& content, const std::string& scene,
+                       int samples = 4) {
     Platform::Log::setLevel(spdlog::level::warn);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
@@ -90,7 +92,7 @@ void renderLevelFrames(benchmark::State& state, const std::filesystem::path& con
         TimedRenderer renderer(gl);
         Tessaro::App::UiRenderer interfaceRenderer;
         TimedRenderer overlay(interfaceRenderer);
-        Tessaro::App::GlOffscreenTarget target(frameSize);
+        Tessaro::App::GlOffscreenTarget target(frameSize, samples);
         Tessaro::App::Runtime runtime({content, data, false});
         Platform::Engine& engine = runtime.engine;
         Tessaro::App::RenderSystem& stage = Tessaro::App::RenderSystem::of(engine);
@@ -148,10 +150,12 @@ void RenderShippedLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(RenderShippedLevelFrame)->Unit(benchmark::kMillisecond);
 
+// Arguments: the level's side and the samples of the target (0: no multisampling, to tell the driver's
+// share of the memory from the level's).
 void RenderLargeLevelFrame(benchmark::State& state) {
     const Tessaro::Bench::LargeLevel level(static_cast<int>(state.range(0)));
-    renderLevelFrames(state, level.content(), Tessaro::Bench::LargeLevel::scene);
+    renderLevelFrames(state, level.content(), Tessaro::Bench::LargeLevel::scene, static_cast<int>(state.range(1)));
 }
-BENCHMARK(RenderLargeLevelFrame)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderLargeLevelFrame)->Args({200, 4})->Args({200, 0})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -51,6 +51,27 @@ void PlayerController::describe(Platform::Serialization::TypeBuilder<PlayerContr
         .operation("onAnimationSit", &PlayerController::onAnimationSit);
 }
 
+std::vector<Platform::Ref<PlayerController>>& PlayerController::enabledCharacters() {
+    static std::vector<Platform::Ref<PlayerController>> characters;
+    return characters;
+}
+
+PlayerController* PlayerController::latestEnabled() {
+    auto& characters = enabledCharacters();
+    std::erase_if(characters, [](const Platform::Ref<PlayerController>& character) { return !character; });
+    return characters.empty() ? nullptr : characters.back().get();
+}
+
+void PlayerController::onEnabled() {
+    LevelElement::onEnabled();
+    enabledCharacters().emplace_back(this);
+}
+
+void PlayerController::onDisabled() {
+    std::erase(enabledCharacters(), Platform::Ref<PlayerController>(this));
+    LevelElement::onDisabled();
+}
+
 void PlayerController::onStart() {
     LevelElement::onStart();
     dragListener_ = dragHandler->getEvent().addListener(*this, [this] {

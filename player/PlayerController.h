@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tessaro {
 class GroundDetector;
@@ -127,7 +128,13 @@ public:
     // the grid direction the run went.
     Platform::Event<const glm::vec3&>& OnRunStopped() { return runStopped_; }
 
+    // The character switched on last that is still on, or nullptr: followers (the camera) take it
+    // from here instead of searching a level's objects for the tag.
+    static PlayerController* latestEnabled();
+
 protected:
+    void onEnabled() override;
+    void onDisabled() override;
     void onStart() override;
     void onPhysicsStep() override;
 
@@ -155,6 +162,8 @@ private:
     std::optional<DragGesture> answeredGesture_;
     Platform::Event<const glm::vec3&> dragRefused_;
     Platform::Event<const glm::vec3&> runStopped_;
+    // The characters switched on, in that order; destroyed ones drop out as they are met.
+    static std::vector<Platform::Ref<PlayerController>>& enabledCharacters();
 };
 
 } // namespace Tessaro::Game::Player

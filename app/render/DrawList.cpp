@@ -195,6 +195,11 @@ void DrawList::attach(Platform::Engine& engine) {
     reset();
     index_ = &index;
     index.addListener(*this);
+    // Sized once for what is there: growing by doubling would keep up to twice a large level's slots.
+    std::uint32_t last = 0;
+    index.forEach([&](std::uint32_t id) { last = std::max(last, id); });
+    slots_.resize(static_cast<std::size_t>(last) + 1);
+    dirty_.reserve(index.size());
     index.forEach([&](std::uint32_t id) { markDirty(id); });
 }
 
@@ -216,7 +221,8 @@ void DrawList::reset() {
 
 void DrawList::markDirty(std::uint32_t id) {
     if (id >= slots_.size()) {
-        slots_.resize(std::max<std::size_t>(id + 1, slots_.size() * 2));
+        // The vector's own growth: the room it keeps ahead stays untouched, so it costs no memory.
+        slots_.resize(static_cast<std::size_t>(id) + 1);
     }
     if (!slots_[id].dirty) {
         slots_[id].dirty = true;

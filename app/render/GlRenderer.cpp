@@ -1,5 +1,6 @@
 #include "app/render/GlRenderer.h"
 
+#include "app/render/CubeFaceRuns.h"
 #include "app/render/DriverAllocations.h"
 #include "app/render/PrimitiveGeometry.h"
 #include "app/render/SkyGradient.h"
@@ -469,9 +470,21 @@ void GlRenderer::drawBatch(const MeshBatch& batch) {
     const Mesh& mesh = meshes_[static_cast<size_t>(batch.mesh)];
     glBindVertexArray(mesh.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    pointInstances(batch.first);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, batch.count);
-    ++stats_.drawCalls;
+    if (batch.mesh != Platform::PrimitiveMesh::Cube) {
+        pointInstances(batch.first);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, batch.count);
+        ++stats_.drawCalls;
+        return;
+    }
+    // The faces are numbered by their vertices, so a run's first vertex keeps their numbers.
+    constexpr int verticesPerFace = 6;
+    CubeFaceRuns::split(drawList_.instances(), batch, faceRuns_);
+    for (const CubeFaceRun& run : faceRuns_) {
+        pointInstances(run.first);
+        glDrawArraysInstanced(GL_TRIANGLES, verticesPerFace * run.firstFace,
+                              verticesPerFace * (run.lastFace - run.firstFace + 1), run.count);
+        ++stats_.drawCalls;
+    }
 }
 
 } // namespace Tessaro::App

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/render/CubeFaceRuns.h"
 #include "app/render/DrawList.h"
 #include "app/render/GlShaderProgram.h"
 #include "app/render/GlShadowMap.h"
@@ -82,6 +83,7 @@ private:
     std::array<Mesh, meshCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     DrawList drawList_;
+    std::vector<CubeFaceRun> faceRuns_; // of the batch being drawn
     RenderStats stats_;
 };
 

@@ -3,9 +3,14 @@
 #include "platform/Errors.h"
 #include "platform/serialization/Json.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -23,21 +28,61 @@ public:
     const char* kind() const noexcept override { return "SceneFileError"; }
 };
 
-// The objects a file (or one template copy) names by id. Lookups only; never iterated.
+// The objects a file (or one template copy) names by id. Lookups only; never iterated. A template
+// copy's own ids are known here as "copy/id" and a grid's copies as "grid@x,y,z" (and
+// "grid@x,y,z/id"): those are looked up through the copy's scope when asked for, not copied in, as
+// a level has tens of thousands of them. The scopes referred to must outlive this one.
 class IdScope {
 public:
-    SceneObject* find(const std::string& id) const;
-    bool has(const std::string& id) const { return ids_.count(id) > 0; }
-    void add(const std::string& id, SceneObject& object) { ids_[id] = &object; }
-    // Makes every id of the inner scope known here as "prefix/id".
-    void addPrefixed(const std::string& prefix, const IdScope& inner) {
-        for (const auto& [id, object] : inner.ids_) {
-            ids_[prefix + "/" + id] = object;
+    SceneObject* find(std::string_view id) const;
+    bool has(std::string_view id) const { return find(id) != nullptr; }
+    void add(std::string_view id, SceneObject& object);
+    // Some id of this scope's own (or of its copies) starts so.
+    bool hasIdStartingWith(std::string_view prefix) const;
+    // The copy named prefix: its root and its own scope.
+    void addCopy(const std::string& prefix, SceneObject& root, const IdScope& inner);
+
+    // The copies of one grid, added in the order its layers, rows and columns are read: height by
+    // height, each layer's rows from the first (the farthest, z = rows - 1) on, each row's columns.
+    class Grid {
+    public:
+        explicit Grid(std::string id) : id_(std::move(id)) {}
+        void beginLayer(std::size_t rows) { rows_.push_back(rows); }
+        void add(std::size_t row, std::size_t column, SceneObject& root, const IdScope& inner);
+        const std::string& id() const { return id_; }
+        // The copy at the cell, or nullptr.
+        const IdScope* scopeAt(std::size_t x, std::size_t y, std::size_t z, SceneObject*& root) const;
+
+    private:
+        struct Cell {
+            std::uint64_t key; // grows in the order cells are added
+            SceneObject* root;
+            const IdScope* inner;
+        };
+        static std::uint64_t keyOf(std::size_t height, std::size_t row, std::size_t column) {
+            return (static_cast<std::uint64_t>(height) << 42) | (static_cast<std::uint64_t>(row) << 21) | column;
         }
-    }
+        std::string id_;
+        std::vector<std::size_t> rows_; // of each layer
+        std::vector<Cell> cells_;
+    };
+    Grid& addGrid(std::string id);
 
 private:
+    // Few ids are looked through in a list; a file's own scope grows a table.
+    static constexpr std::size_t ListedIds = 8;
+    struct Copy {
+        SceneObject* root;
+        const IdScope* inner;
+    };
+    SceneObject* findOwn(std::string_view id) const;
+    const Copy* findCopy(std::string_view prefix) const;
+    SceneObject* findInGrid(std::string_view id) const;
+
+    std::vector<std::pair<std::string, SceneObject*>> listed_;
     std::unordered_map<std::string, SceneObject*> ids_;
+    std::unordered_map<std::string, Copy> copies_;
+    std::vector<std::unique_ptr<Grid>> grids_; // a deque would cost every copy's scope a block
 };
 
 // Where a read is in a file, and what has to happen once every object exists (references and

@@ -256,15 +256,27 @@ SceneObject& SceneLoader::buildInstance(Session& session, const Json& object, Sc
             context.fail("template copies may nest at most " + std::to_string(MaxTemplateNesting) + " deep");
         }
     }
-    const TemplateEntry& entry = templateEntry(path);
+    IdScope* inner = nullptr;
+    SceneObject& root = buildCopy(session, id, templateEntry(path), path, scene, parent, inner);
+    applyObjectKeys(session, object, root, true);
+    if (auto it = object.find("overrides"); it != object.end()) {
+        auto segment = context.at("overrides");
+        applyOverrides(session, *it, *inner);
+    }
+    return root;
+}
+
+SceneObject& SceneLoader::buildCopy(Session& session, const std::string& id, const TemplateEntry& entry,
+                                    const std::string& path, Scene& scene, SceneObject* parent, IdScope*& inner) {
+    ReadContext& context = session.context;
     const Json& document = *entry.document;
-    IdScope& inner = session.scopes.emplace_back();
+    inner = &session.scopes.emplace_back();
     IdScope& outer = context.scope();
     SceneObject* root = nullptr;
     session.templateStack.push_back(path);
     ++session.copies;
     try {
-        auto switched = context.enter(entry.file, inner);
+        auto switched = context.enter(entry.file, *inner);
         checkKeys(document, {"format", "root"}, "a template", context);
         auto it = document.find("root");
         if (it == document.end()) {
@@ -284,13 +296,8 @@ SceneObject& SceneLoader::buildInstance(Session& session, const Json& object, Sc
     }
     --session.copies;
     session.templateStack.pop_back();
-
-    outer.add(id, *root);
-    outer.addPrefixed(id, inner);
-    applyObjectKeys(session, object, *root, true);
-    if (auto it = object.find("overrides"); it != object.end()) {
-        auto segment = context.at("overrides");
-        applyOverrides(session, *it, inner);
+    if (!id.empty()) {
+        outer.addCopy(id, *root, *inner);
     }
     return *root;
 }
@@ -520,7 +527,12 @@ void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t inde
         Codec<glm::vec3>::read(origin, *it, context);
     }
 
-    std::map<char, std::string> palette;
+    // Each character's template, found once for the whole grid.
+    struct PaletteEntry {
+        std::string path;
+        const TemplateEntry* entry = nullptr;
+    };
+    std::map<char, PaletteEntry> palette;
     {
         auto it = grid.find("palette");
         if (it == grid.end() || !it->is_object()) {
@@ -532,7 +544,7 @@ void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t inde
             if (entry.key().size() != 1 || entry.key() == " " || entry.key() == ".") {
                 context.fail("a palette key is one character other than blank and '.'");
             }
-            palette[entry.key()[0]] = readTemplatePath(entry.value(), context);
+            palette[entry.key()[0]].path = readTemplatePath(entry.value(), context);
         }
     }
 
@@ -556,10 +568,14 @@ void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t inde
     SceneObject& container = scene.createObject(id);
     container.transform().setLocalPosition(origin);
     context.scope().add(id, container);
+    // Copies are named "id@x,y,z"; an object named so before the grid makes that copy's id a duplicate.
+    const bool named = context.scope().hasIdStartingWith(id + "@");
+    IdScope::Grid& cellIds = context.scope().addGrid(id);
 
     for (std::size_t height = 0; height < layers->size(); ++height) {
         auto layerSegment = context.at(height);
         const Json& rows = (*layers)[height];
+        cellIds.beginLayer(rows.size());
         for (std::size_t row = 0; row < rows.size(); ++row) {
             auto rowSegment = context.at(row);
             const std::string& cells = rows[row].get_ref<const std::string&>();
@@ -573,15 +589,26 @@ void SceneLoader::buildGrid(Session& session, const Json& grid, std::size_t inde
                     context.fail("unknown palette character " + characterName(cell) + " at column " +
                                  std::to_string(column + 1));
                 }
-                // The first row is the farthest: a layer reads like a map with +Z up the page.
-                const int x = static_cast<int>(column);
-                const int y = static_cast<int>(height);
-                const int z = static_cast<int>(rows.size() - 1 - row);
-                Json instance = {
-                    {"id", id + "@" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z)},
-                    {"template", found->second},
-                    {"position", {x, y, z}}};
-                buildInstance(session, instance, scene, &container);
+                PaletteEntry& use = found->second;
+                if (!use.entry) {
+                    use.entry = &templateEntry(use.path);
+                }
+                // The first row is the farthest: a layer reads like a map with +Z up the page. The
+                // copy is "id@x,y,z" in the scene's ids, through the grid's table.
+                if (named) {
+                    const std::string cellId = id + "@" + std::to_string(column) + "," + std::to_string(height) + "," +
+                                               std::to_string(rows.size() - 1 - row);
+                    if (context.scope().has(cellId)) {
+                        auto segment = context.at("id");
+                        context.fail("duplicate id \"" + cellId + "\"");
+                    }
+                }
+                const glm::vec3 position(static_cast<float>(column), static_cast<float>(height),
+                                         static_cast<float>(rows.size() - 1 - row));
+                IdScope* inner = nullptr;
+                SceneObject& root = buildCopy(session, {}, *use.entry, use.path, scene, &container, inner);
+                cellIds.add(row, column, root, *inner);
+                root.transform().setLocalPosition(position);
             }
         }
     }

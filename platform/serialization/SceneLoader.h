@@ -75,6 +75,11 @@ private:
     struct Session;
     SceneObject& buildObject(Session& session, const Json& object, Scene& scene, SceneObject* parent);
     SceneObject& buildInstance(Session& session, const Json& object, Scene& scene, SceneObject* parent);
+    struct TemplateEntry;
+    // A copy of the template, its own ids in a new scope (inner), known in the current scope by id
+    // (none when id is empty).
+    SceneObject& buildCopy(Session& session, const std::string& id, const TemplateEntry& entry, const std::string& path,
+                           Scene& scene, SceneObject* parent, IdScope*& inner);
     void buildGrid(Session& session, const Json& grid, std::size_t index, Scene& scene);
     void applyObjectKeys(Session& session, const Json& object, SceneObject& target, bool instance);
     void applyOverrides(Session& session, const Json& overrides, IdScope& inner);

@@ -1,12 +1,11 @@
 #include "player/camera/CameraFocus.h"
 
-#include "library/engine/Tags.h"
 #include "platform/Engine.h"
 #include "platform/serialization/TypeRegistry.h"
+#include "player/PlayerController.h"
 #include "player/camera/SmoothFollow.h"
 
 #include <algorithm>
-#include <string>
 
 namespace Tessaro::Camera {
 
@@ -30,13 +29,8 @@ glm::vec3 CameraFocus::focusFor(const CameraFitter::Framing& framing, const std:
 
 Platform::Transform* CameraFocus::character() {
     if (!character_) {
-        // The character's collider children carry its tag too: the character is the outermost.
-        const std::string tag = Varnel::Engine::TagsExtension::getName(Varnel::Engine::Tags::Player);
-        Platform::SceneObject* found = Platform::engine().findWithTag(tag);
-        while (found && found->parent() && found->parent()->compareTag(tag)) {
-            found = found->parent();
-        }
-        character_ = found ? &found->transform() : nullptr;
+        Game::Player::PlayerController* latest = Game::Player::PlayerController::latestEnabled();
+        character_ = latest ? &latest->transform() : nullptr;
     }
     return character_.get();
 }

@@ -35,7 +35,8 @@ protected:
 
 private:
     void follow();
-    // Found again only once the one found is gone, so a large level is not searched every frame.
+    // The character switched on last, kept until it is gone (a respawn brings the next one); taken
+    // from the characters' own register, so no frame searches a large level for it.
     Platform::Transform* character();
 
     Platform::Ref<Platform::Transform> character_;

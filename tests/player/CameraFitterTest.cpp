@@ -1,8 +1,10 @@
 #include "support/Boxes.h"
+#include "support/Character.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Screen.h"
 #include "player/AreaRestrictor.h"
@@ -62,6 +64,27 @@ protected:
         }
         rig->setActive(true);
         frame();
+    }
+    // A character that stays where it is put: nothing here to stand on.
+    SceneObject& floatingCharacter(glm::vec3 feet, const std::string& name = "Pelko") {
+        SceneObject& character = TestSupport::buildCharacter(scene(), feet, name).sceneObject();
+        character.getComponent<RigidBody>()->setUseGravity(false);
+        return character;
+    }
+    // A rig on a focus over an area twice as wide as the view, the rig starting off to one side.
+    CameraFocus& makeFocusedRig() {
+        SceneObject& focusObject = object("focus");
+        focusObject.setActive(false);
+        CameraFocus& focus = focusObject.addComponent<CameraFocus>();
+        const Bounds wide = Bounds::fromMinMax({-40, -1, -4}, {40, 1, 4});
+        makeRig(wide, [&](CameraFitter& f) {
+            f.maxUnitsAcross = 15;
+            focus.fitter = &f;
+            f.sceneObject().addComponent<SmoothFollow>().target = focusObject.transform();
+            f.sceneObject().transform().setPosition({-20, 0.5f, 3});
+            focusObject.setActive(true);
+        });
+        return focus;
     }
     void removeRig() {
         engine.destroy(*rig);
@@ -220,20 +243,8 @@ TEST(CameraFocusTest, TheFocusLeavesTheCentreOnlyAsFarAsKeepsTheCharacterInsideT
 // A level's rig follows a focus; the character runs along an area twice as wide as the view.
 TEST_F(CameraFitterTest, ARigOnAFocusStartsAtTheAreaCentreAndKeepsARunningCharacterInView) {
     Screen::setSize({1280, 720});
-    SceneObject& pelko = object("Pelko");
-    pelko.setTag("Player");
-    pelko.transform().setPosition({0, 0.5f, 0});
-    SceneObject& focusObject = object("focus");
-    focusObject.setActive(false);
-    CameraFocus& focus = focusObject.addComponent<CameraFocus>();
-    const Bounds wide = Bounds::fromMinMax({-40, -1, -4}, {40, 1, 4});
-    makeRig(wide, [&](CameraFitter& f) {
-        f.maxUnitsAcross = 15;
-        focus.fitter = &f;
-        f.sceneObject().addComponent<SmoothFollow>().target = focusObject.transform();
-        f.sceneObject().transform().setPosition({-20, 0.5f, 3});
-        focusObject.setActive(true);
-    });
+    SceneObject& pelko = floatingCharacter({0, 0, 0});
+    makeFocusedRig();
     EXPECT_EQ(rig->transform().position(), glm::vec3(0, 0, 0)) << "on the focus from the first frame";
     ASSERT_TRUE(fitter->framing());
     const float slack = fitter->framing()->slack().x;
@@ -248,6 +259,32 @@ TEST_F(CameraFitterTest, ARigOnAFocusStartsAtTheAreaCentreAndKeepsARunningCharac
         EXPECT_LT(at.x, clear.high.x) << x;
         EXPECT_LE(std::abs(rig->transform().position().x), slack + 1e-3f) << x << ": the window stays in the area";
     }
+}
+
+// The focus finds the character that comes after the level has started, and the one a respawn
+// brings once the first is gone; a tagged object that is no character is not followed.
+TEST_F(CameraFitterTest, TheFocusFollowsTheCharacterThatComesAndTheOneThatReplacesIt) {
+    Screen::setSize({1280, 720});
+    SceneObject& stranger = object("tagged");
+    stranger.setTag("Player");
+    stranger.transform().setPosition({39, 0.5f, 0});
+    CameraFocus& focus = makeFocusedRig();
+    frames(2);
+    EXPECT_EQ(focus.transform().position(), glm::vec3(0)) << "no character yet: the area's centre";
+
+    SceneObject& first = floatingCharacter({39, 0, 0});
+    frames(2);
+    const float right = focus.transform().position().x;
+    EXPECT_GT(right, 10.0f) << "towards the character at the right end";
+
+    first.getComponent<Tessaro::Game::Player::PlayerController>()->kill();
+    frames(2);
+    EXPECT_EQ(focus.transform().position().x, right) << "the killed one is followed until it goes";
+    engine.destroy(first);
+    frame();
+    floatingCharacter({-39, 0, 0}, "Respawned");
+    frames(2);
+    EXPECT_EQ(focus.transform().position().x, -right) << "the respawned one, at the left end";
 }
 
 } // namespace

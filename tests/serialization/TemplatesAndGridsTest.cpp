@@ -97,6 +97,47 @@ TEST_F(TemplatesAndGridsTest, GridLayersExpandIntoCopiesAtIntegerPositions) {
               glm::vec4(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1));
 }
 
+// A grid's copies are "grid@x,y,z" in the scene, their own objects "grid@x,y,z/id", as are a copy's
+// in a copy; an object of the scene named like a copy is a duplicate.
+TEST_F(TemplatesAndGridsTest, ObjectsReachGridCopiesAndCopiesInCopiesById) {
+    writeTemplate("Pair", R"({"format": 2, "root": {"id": "pair", "children": [
+      {"id": "door", "template": "Pieces/Door"}]}})");
+    const std::string grids = R"("grids": [{"id": "floor", "palette": {"#": "Blocks/Floor", "W": "Blocks/Wall"},
+      "layers": [["###", "#.#"], ["W  "]]}])";
+    writeScene("Reach", R"({"format": 2, "objects": [
+      {"id": "far", "components": [{"type": "Everything", "other": "floor@2,0,1",
+        "others": ["floor@0,1,0/block", "floor@0,0,0", "pair/door/leaf"]}]},
+      {"id": "pair", "template": "Pair"}], )" +
+                            grids + "}");
+    ASSERT_EQ(load("Reach"), "");
+    Scene& scene = *engine.scenes().activeScene();
+    SceneObject& grid = scene.root(2);
+    const Everything& far = *scene.root(0).getComponent<Everything>();
+    EXPECT_EQ(far.other.get(), &grid.child(2)) << "the first row is the farthest";
+    ASSERT_EQ(far.others.size(), 3u);
+    EXPECT_EQ(far.others[0].get(), &grid.child(5));
+    EXPECT_EQ(far.others[1].get(), &grid.child(3));
+    EXPECT_EQ(far.others[2].get(), &scene.root(1).child(0).child(0));
+
+    struct Case {
+        const char* what;
+        std::string objects;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"an empty cell", R"({"id": "a", "components": [{"type": "Everything", "other": "floor@1,0,0"}]})",
+         "Broken.scene.json: /objects/0/components/0/other: no object with id \"floor@1,0,0\""},
+        {"a number spelt otherwise", R"({"id": "a", "components": [{"type": "Everything", "other": "floor@02,0,1"}]})",
+         "no object with id \"floor@02,0,1\""},
+        {"an object named like a copy", R"({"id": "floor@1,0,1"})",
+         "Broken.scene.json: /grids/0/layers/0/0/id: duplicate id \"floor@1,0,1\""},
+    };
+    for (const Case& c : cases) {
+        writeScene("Broken", R"({"format": 2, "objects": [)" + c.objects + "], " + grids + "}");
+        EXPECT_NE(load("Broken").find(c.error), std::string::npos) << c.what << ": " << load("Broken");
+    }
+}
+
 TEST_F(TemplatesAndGridsTest, OlderFormatsAreUpgradedStepByStep) {
     writeScene("Old", R"({"format": 1, "objects": [
       {"id": "a", "components": {"Hatch": {"initialState": "OPENING"}, "Collider": {"isTrigger": true}},
