@@ -278,7 +278,8 @@ void writeHints(const SolveOptions& options, SolveResult& result, const StateGra
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << table.toText();
         if (!out.flush()) {
-            throw std::runtime_error("Cannot write the hint table " + options.hintsOut.string());
+            throw std::runtime_error("Cannot write the hint table " + options.hintsOut.string() + ": " +
+                                     std::strerror(errno));
         }
     }
     std::filesystem::rename(temporary, options.hintsOut);

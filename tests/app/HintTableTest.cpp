@@ -1,13 +1,16 @@
 #include "app/HintTable.h"
+#include "SolverLevels.h"
 #include "app/HeadlessRun.h"
 #include "app/HintCommand.h"
 #include "app/Runtime.h"
 #include "app/Solver.h"
+#include "flow/GameController.h"
 #include "flow/GameStoreAssets.h"
 #include "library/CollectionExtension.h"
 #include "library/tools/CommonTools.h"
 #include "platform/Errors.h"
 #include "support/TempDir.h"
+#include "ui/menu/LevelHintPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,39 +19,9 @@
 
 namespace {
 
-// A 3 x 3 room whose +X side drops into a pit the character never leaves; the goal is in the far
-// corner (+Z then +X).
-const char* const Pit = R"({
-  "format": 2,
-  "objects": [
-    {"id": "level", "template": "Level/LevelBase"},
-    {"id": "goal", "template": "Pieces/Finish", "position": [2, 0.5, 2]}
-  ],
-  "grids": [
-    {"id": "floor", "origin": [0, -0.5, 0], "palette": {"#": "Blocks/Floor"}, "layers": [["###", "###", "###"]]},
-    {"id": "pit", "origin": [3, -1.5, 0], "palette": {"#": "Blocks/Floor"}, "layers": [["######", "######", "######"]]},
-    {"id": "walls", "origin": [-1, -0.5, -1], "palette": {"W": "Blocks/Wall"}, "layers": [
-      ["....WWWWWWW", "..........W", "..........W", "..........W", "....WWWWWWW"],
-      ["WWWWWWWWWWW", "W.........W", "W.........W", "W.........W", "WWWWWWWWWWW"]
-    ]}
-  ]
-})";
-
-// Shut in one cell until a gate along +X goes, 0.75 s after the start; the goal is behind it.
-const char* const TimedGate = R"({
-  "format": 2,
-  "objects": [
-    {"id": "level", "template": "Level/LevelBase"},
-    {"id": "gate", "template": "Blocks/Wall", "position": [1, 0.5, 0]},
-    {"id": "timer", "components": [{"type": "TimeEventModule", "time": 0.75, "startOnStart": true,
-      "onEvent": [{"target": "gate", "method": "setActive", "arg": false}]}]},
-    {"id": "goal", "template": "Pieces/Finish", "position": [2, 0.5, 0]}
-  ],
-  "grids": [
-    {"id": "floor", "origin": [0, -0.5, 0], "palette": {"#": "Blocks/Floor"}, "layers": [["###"]]},
-    {"id": "walls", "origin": [-1, 0.5, -1], "palette": {"W": "Blocks/Wall"}, "layers": [["WWWWW", "W...W", "WWWWW"]]}
-  ]
-})";
+using SolverLevels::TimedGate;
+// +Z then +X reaches the goal; +X drops into a pit for good.
+const char* const Pit = SolverLevels::DeadEnd;
 
 // The shipped pieces, the levels above under level names, and their tables made by the solver.
 class HintTableTest : public ::testing::Test {
@@ -57,11 +30,7 @@ protected:
     TestSupport::TempDir solveSaves{"hint-solve-saves"};
 
     void SetUp() override {
-        for (const char* folder : {"animation", "audio", "resources"}) {
-            std::filesystem::create_directory_symlink(std::filesystem::path(TESSARO_SHIPPED_CONTENT_DIR) / folder,
-                                                      content.path() / folder);
-        }
-        std::filesystem::create_directories(content.path() / "scenes");
+        SolverLevels::linkShippedContent(content.path());
         std::filesystem::create_directories(content.path() / "hints");
         writeScene("Level_0_0", Pit);
         writeScene("Level_0_1", TimedGate);
@@ -164,6 +133,40 @@ TEST_F(HintTableTest, AStaleTableIsRefusedLoudly) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("stale"), std::string::npos) << error.what();
     }
+}
+
+TEST_F(HintTableTest, TheHudPointsAlongTheDragAndOffersARestartInADeadEnd) {
+    ASSERT_TRUE(makeTable("Level_0_0").solved);
+    TestSupport::TempDir saves("hint-hud");
+    Tessaro::App::Runtime runtime({content.path(), saves.path(), false});
+    runtime.saves->progress().openEveryGateForSession();
+    ASSERT_EQ(Tessaro::App::startScene(runtime.engine, "Level_0_0"), 0);
+    Tessaro::App::waitForCharacter(runtime.engine, 1.0f / 60.0f);
+    runtime.engine.runFrames(1);
+    auto* hud = runtime.engine.findObjectOfType<Tessaro::UI::LevelHintPresenter>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->hintButton->activeSelf()) << "offered while the character stands ready";
+
+    hud->showHint();
+    ASSERT_EQ(hud->shownHint().move, "+Z");
+    const Platform::SceneObject& arrow = *hud->arrow;
+    ASSERT_TRUE(arrow.activeSelf());
+    const glm::vec3 along = arrow.transform().rotation() * glm::vec3(1, 0, 0);
+    EXPECT_NEAR(along.z, 1.0f, 1e-4f) << "the arrow points along +Z";
+    const glm::vec3 player = Tessaro::Game::GameController::getInstance().getPlayer()->transform().position();
+    EXPECT_NEAR(arrow.transform().position().x, player.x, 1e-4f);
+    EXPECT_GT(arrow.transform().position().y, player.y) << "above the character";
+    runtime.engine.runFrames(3 * 60 + 5);
+    EXPECT_FALSE(arrow.activeSelf()) << "gone after about three seconds";
+
+    // Into the pit: no way on, and the panel with its restart.
+    Tessaro::App::playMove(runtime.engine, "+X", 1.0f / 60.0f);
+    EXPECT_FALSE(hud->hintButton->activeSelf()) << "not offered while the character runs";
+    Tessaro::App::waitForCharacter(runtime.engine, 1.0f / 60.0f);
+    hud->showHint();
+    EXPECT_EQ(hud->shownHint().kind, Tessaro::Game::Hint::Kind::DeadEnd);
+    EXPECT_TRUE(hud->deadEndPanel->activeSelf());
+    EXPECT_FALSE(arrow.activeSelf());
 }
 
 TEST(HintTableFile, HashesAreFnv1aAndBadTablesNameWhatIsWrong) {
