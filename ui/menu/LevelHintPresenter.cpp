@@ -14,6 +14,7 @@ void LevelHintPresenter::describe(Platform::Serialization::TypeBuilder<LevelHint
         .field("message", &LevelHintPresenter::message)
         .field("deadEndPanel", &LevelHintPresenter::deadEndPanel)
         .field("showSeconds", &LevelHintPresenter::showSeconds)
+        .field("arrowAhead", &LevelHintPresenter::arrowAhead)
         .field("arrowHeight", &LevelHintPresenter::arrowHeight)
         .operation("showHint", &LevelHintPresenter::showHint);
 }
@@ -96,7 +97,8 @@ void LevelHintPresenter::placeArrow() {
     }
     // The arrow is made along its own +X: turned about the vertical onto the drag's axis.
     const float angle = std::atan2(-direction->z, direction->x);
-    shown->transform().setPosition(player->transform().position() + glm::vec3(0, arrowHeight, 0));
+    shown->transform().setPosition(player->transform().position() + *direction * arrowAhead +
+                                   glm::vec3(0, arrowHeight, 0));
     shown->transform().setRotation(glm::angleAxis(angle, glm::vec3(0, 1, 0)));
 }
 

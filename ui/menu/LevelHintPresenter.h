@@ -13,7 +13,7 @@ namespace Tessaro::UI {
 
 // The level's hint button. While the character stands ready in a level under way the button shows;
 // a tap asks the hint service (the front end's, through the engine) and shows the next drag as an
-// arrow over the character pointing along its axis, a wait as a short message, a state the level can
+// arrow on the ground beside the character pointing along its axis, a wait as a short message, a state the level can
 // no longer be finished from as the dead-end panel (which stays until the level is left or started
 // again), and a state the table does not know as a message that says so. Arrow and messages go
 // after showSeconds, or at once when the character starts running.
@@ -28,8 +28,10 @@ public:
     Platform::Ref<Platform::Text> message;
     Platform::Ref<Platform::SceneObject> deadEndPanel;
     float showSeconds = 3.0f;
-    // Where the arrow stands, from the character: above its head.
-    float arrowHeight = 0.95f;
+    // Where the arrow lies, from the character: on the ground in the cell ahead along the drag,
+    // where the top-down camera shows it whole.
+    float arrowAhead = 0.95f;
+    float arrowHeight = -0.44f;
 
     static void describe(Platform::Serialization::TypeBuilder<LevelHintPresenter>& type);
 
