@@ -17,7 +17,7 @@
 
 namespace {
 
-// Level_0_7 (the largest table shipped), two moves in.
+// Level_0_3 (a table of some hundred states), two moves along its solution.
 struct HintedLevel {
     std::filesystem::path saves =
         std::filesystem::temp_directory_path() / ("tessaro-hint-bench-" + std::to_string(::getpid()));
@@ -29,10 +29,10 @@ struct HintedLevel {
         runtime = std::make_unique<Tessaro::App::Runtime>(
             Tessaro::App::RuntimeOptions{Tessaro::App::resolveContentDir(""), saves, false});
         runtime->saves->progress().openEveryGateForSession();
-        if (Tessaro::App::startScene(runtime->engine, "Level_0_7") != 0) {
+        if (Tessaro::App::startScene(runtime->engine, "Level_0_3") != 0) {
             return;
         }
-        Tessaro::App::playMoves(runtime->engine, {"+X", "+Z"}, 1.0f / 60.0f);
+        Tessaro::App::playMoves(runtime->engine, {"+Z", "+X"}, 1.0f / 60.0f);
         hints = static_cast<Tessaro::App::LevelHints*>(
             runtime->engine.service<Tessaro::Game::HintServiceSlot>().service.get());
     }
@@ -46,7 +46,7 @@ struct HintedLevel {
 void HintLookup(benchmark::State& state) {
     HintedLevel level;
     if (!level.hints || !level.hints->table()) {
-        state.SkipWithError("Level_0_7 has no hint table to look in");
+        state.SkipWithError("Level_0_3 has no hint table to look in");
         return;
     }
     const bool firstLookup = state.range(0) != 0;
