@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include "app/LevelHints.h"
 #include "app/SdlAudioOutput.h"
 #include "app/SdlContent.h"
 #include "flow/GameRegistration.h"
@@ -135,6 +136,7 @@ Runtime::Runtime(const RuntimeOptions& options, std::shared_ptr<const Platform::
     engine.addSystem<Platform::ParticleSystemUpdater>();
     engine.addSystem<Platform::VisibilitySystem>();
     registerBuiltInScenes(engine);
+    installLevelHints(engine);
     if (!options.dataDir.empty()) {
         saves = std::make_unique<Platform::Saves>(options.dataDir);
         Platform::Log::debug("Saves in {}", options.dataDir.string());

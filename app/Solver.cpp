@@ -1,5 +1,7 @@
 #include "app/Solver.h"
 
+#include "app/HintTable.h"
+#include "app/Runtime.h"
 #include "app/SolverState.h"
 #include "app/SolverWorkers.h"
 #include "platform/Log.h"
@@ -10,7 +12,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -112,46 +116,97 @@ struct Node {
 // The moves between the states found, kept when the dead ends are asked for.
 class StateGraph {
 public:
-    void addState(std::vector<std::string> moves) {
+    static constexpr std::size_t Finish = static_cast<std::size_t>(-1);
+
+    void addState(std::vector<std::string> moves, std::string hintKey) {
         moves_.push_back(std::move(moves));
+        hintKeys_.push_back(std::move(hintKey));
         parents_.emplace_back();
+        children_.emplace_back();
         finishes_.push_back(false);
     }
-    void addMove(std::size_t from, std::size_t to) { parents_[to].push_back(from); }
-    void addFinish(std::size_t from) { finishes_[from] = true; }
+    void addMove(std::size_t from, std::size_t to, const std::string& move) {
+        parents_[to].push_back(from);
+        children_[from].emplace_back(move, to);
+    }
+    void addFinish(std::size_t from, const std::string& move) {
+        finishes_[from] = true;
+        children_[from].emplace_back(move, Finish);
+    }
 
-    // The states from which no moves complete the level, in the order found (so each with the
-    // fewest moves that reach it).
-    std::vector<std::vector<std::string>> deadEnds() const {
-        std::vector<bool> canFinish = finishes_;
+    // Each state's fewest moves to the finish (nothing for a dead end), from the finishes backwards.
+    std::vector<std::optional<int>> distances() const {
+        std::vector<std::optional<int>> distance(finishes_.size());
         std::vector<std::size_t> open;
-        for (std::size_t state = 0; state < canFinish.size(); ++state) {
-            if (canFinish[state]) {
+        for (std::size_t state = 0; state < finishes_.size(); ++state) {
+            if (finishes_[state]) {
+                distance[state] = 1;
                 open.push_back(state);
             }
         }
-        while (!open.empty()) {
-            const std::size_t state = open.back();
-            open.pop_back();
+        // Breadth first: every state of one distance before the next.
+        for (std::size_t next = 0; next < open.size(); ++next) {
+            const std::size_t state = open[next];
             for (std::size_t parent : parents_[state]) {
-                if (!canFinish[parent]) {
-                    canFinish[parent] = true;
+                if (!distance[parent]) {
+                    distance[parent] = *distance[state] + 1;
                     open.push_back(parent);
                 }
             }
         }
+        return distance;
+    }
+
+    // The states from which no moves complete the level, in the order found (so each with the
+    // fewest moves that reach it).
+    std::vector<std::vector<std::string>> deadEnds() const {
+        const std::vector<std::optional<int>> distance = distances();
         std::vector<std::vector<std::string>> ends;
-        for (std::size_t state = 0; state < canFinish.size(); ++state) {
-            if (!canFinish[state]) {
+        for (std::size_t state = 0; state < distance.size(); ++state) {
+            if (!distance[state]) {
                 ends.push_back(moves_[state]);
             }
         }
         return ends;
     }
 
+    // Each state's hint: the first move tried that leads one step nearer the finish. Two states the
+    // solver tells apart by what the idle level goes on to do can share a hint key; the nearer one's
+    // hint is kept, so a hint never promises more moves than the way it points to takes.
+    HintTable hintTable(const std::string& scene, const std::string& content) const {
+        const std::vector<std::optional<int>> distance = distances();
+        HintTable table;
+        table.scene = scene;
+        table.content = content;
+        table.start = hintKeyHash(hintKeys_.front());
+        table.length = distance.front().value_or(0);
+        for (std::size_t state = 0; state < distance.size(); ++state) {
+            HintEntry entry;
+            if (distance[state]) {
+                entry.distance = distance[state];
+                for (const auto& [move, to] : children_[state]) {
+                    const bool nearer =
+                        to == Finish ? *distance[state] == 1 : distance[to] && *distance[to] == *distance[state] - 1;
+                    if (nearer) {
+                        entry.move = move;
+                        break;
+                    }
+                }
+            }
+            const auto [at, added] = table.states.try_emplace(hintKeyHash(hintKeys_[state]), entry);
+            if (!added && entry.distance && (!at->second.distance || *entry.distance < *at->second.distance)) {
+                at->second = entry;
+            }
+        }
+        return table;
+    }
+
 private:
     std::vector<std::vector<std::string>> moves_;
+    std::vector<std::string> hintKeys_;
     std::vector<std::vector<std::size_t>> parents_;
+    // In the order tried, so the first nearer one is the hint.
+    std::vector<std::vector<std::pair<std::string, std::size_t>>> children_;
     std::vector<bool> finishes_;
 };
 
@@ -206,18 +261,47 @@ nlohmann::json deadEndsJson(const SolveOptions& options, const SolveResult& resu
              result.deadEnds.empty() ? nlohmann::json(nullptr) : nlohmann::json(movesText(result.deadEnds.front()))}};
 }
 
+// The level's hint table, from every state of an exhaustive search from its start.
+void writeHints(const SolveOptions& options, SolveResult& result, const StateGraph& graph) {
+    const std::string& scene = options.setup.scene;
+    if (!result.everyStateTried || !result.solved) {
+        throw std::runtime_error(
+            "No hint table for " + scene + ": " +
+            (result.solved ? "not every state was tried within " + std::to_string(options.maxMoves) + " moves"
+                           : std::string("it has no solution")));
+    }
+    const auto content = openContentDir(options.setup.contentDir);
+    const HintTable table = graph.hintTable(scene, levelContentFingerprint(*content, scene));
+    std::filesystem::path temporary = options.hintsOut;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << table.toText();
+        if (!out.flush()) {
+            throw std::runtime_error("Cannot write the hint table " + options.hintsOut.string() + ": " +
+                                     std::strerror(errno));
+        }
+    }
+    std::filesystem::rename(temporary, options.hintsOut);
+    result.hintsWritten = options.hintsOut.string();
+}
+
 } // namespace
 
 nlohmann::json SolveResult::toJson(const SolveOptions& options) const {
-    return {{"scene", options.setup.scene},
-            {"after", movesText(options.after)},
-            {"solution", solved ? nlohmann::json(movesText(solution)) : nlohmann::json(nullptr)},
-            {"length", solved ? nlohmann::json(solution.size()) : nlohmann::json(nullptr)},
-            {"states", states},
-            {"everyStateTried", everyStateTried},
-            {"deadEnds", deadEndsJson(options, *this)},
-            {"seconds", seconds},
-            {"maxMoves", options.maxMoves}};
+    nlohmann::json json = {{"scene", options.setup.scene},
+                           {"after", movesText(options.after)},
+                           {"solution", solved ? nlohmann::json(movesText(solution)) : nlohmann::json(nullptr)},
+                           {"length", solved ? nlohmann::json(solution.size()) : nlohmann::json(nullptr)},
+                           {"states", states},
+                           {"everyStateTried", everyStateTried},
+                           {"deadEnds", deadEndsJson(options, *this)},
+                           {"seconds", seconds},
+                           {"maxMoves", options.maxMoves}};
+    if (!hintsWritten.empty()) {
+        json["hints"] = hintsWritten;
+    }
+    return json;
 }
 
 SolveResult solve(const SolveOptions& options) {
@@ -244,7 +328,7 @@ SolveResult solve(const SolveOptions& options) {
     VisitedStates visited(start.key);
     StateGraph graph;
     visited.insert(start);
-    graph.addState(options.after);
+    graph.addState(options.after, start.hintKey);
     std::vector<Node> frontier{Node{0, options.after, start.changesWhenIdle}};
     auto afterGiven = [&](const std::vector<std::string>& moves) {
         return std::vector<std::string>(moves.begin() + static_cast<std::ptrdiff_t>(options.after.size()), moves.end());
@@ -272,17 +356,17 @@ SolveResult solve(const SolveOptions& options) {
                         result.solved = true;
                         result.solution = afterGiven(part[i]);
                     }
-                    graph.addFinish(from);
+                    graph.addFinish(from, part[i].back());
                 }
                 if (reports[i].outcome != NodeReport::Outcome::Open) {
                     continue;
                 }
                 const auto [state, added] = visited.insert(reports[i]);
                 if (added) {
-                    graph.addState(part[i]);
+                    graph.addState(part[i], reports[i].hintKey);
                     next.push_back(Node{state, part[i], reports[i].changesWhenIdle});
                 }
-                graph.addMove(from, state);
+                graph.addMove(from, state, part[i].back());
             }
         }
         Platform::Log::debug("Solving {}: {} new states after {} moves", options.setup.scene, next.size(), depth);
@@ -293,6 +377,9 @@ SolveResult solve(const SolveOptions& options) {
         for (const std::vector<std::string>& moves : graph.deadEnds()) {
             result.deadEnds.push_back(afterGiven(moves));
         }
+    }
+    if (!options.hintsOut.empty()) {
+        writeHints(options, result, graph);
     }
     return finish(result.solved, result.solution);
 }

@@ -29,6 +29,9 @@ struct SolveOptions {
     std::vector<std::string> after;
     // Search on past the first solution until every state was tried, and tell the dead ends.
     bool findDeadEnds = false;
+    // With findDeadEnds, from the level's start: where the level's hint table goes (HintTable), made
+    // from every state tried. Written only when every state was tried and the level has a solution.
+    std::filesystem::path hintsOut{};
 };
 
 struct SolveResult {
@@ -42,10 +45,13 @@ struct SolveResult {
     // Distinct states whose moves were tried.
     std::size_t states = 0;
     double seconds = 0;
+    // With hintsOut: the table written (empty otherwise).
+    std::string hintsWritten;
 
     // {"scene", "after" (the moves played first), "solution" (in the --moves syntax, null without one),
     //  "length" (null without one), "states", "everyStateTried", "deadEnds" ({"count", "nearest"}, null
-    //  unless they were looked for and every state was tried), "seconds", "maxMoves"}
+    //  unless they were looked for and every state was tried), "seconds", "maxMoves"}, and "hints" (the
+    //  table's path) when one was written
     nlohmann::json toJson(const SolveOptions& options) const;
 };
 
@@ -57,6 +63,9 @@ struct SolveResult {
 // shortest solutions it finds the first in the order +X, -X, +Z, -Z, then the waits shortest first.
 // Asked for the dead ends, it goes on past the first solution until every state was tried, then
 // marks each state from which some moves lead to the finish: the rest are the dead ends.
+//
+// Asked for a hint table, it also keeps every move between the states, and writes each state's
+// distance to the finish and the first move, in the order above, of a shortest way there.
 //
 // A level that cannot be played (a scene that is not there or is no level, a level locked in the
 // saves, saves that cannot be read) raises std::runtime_error saying so.

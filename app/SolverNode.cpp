@@ -45,6 +45,7 @@ void watchIdle(Platform::Engine& engine, const SolverSetup& setup, int frames, N
     SolverState state(engine);
     state.update();
     report.key = state.key();
+    report.hintKey = state.hintKey(setup.frameSeconds);
     std::string previous = state.key();
     int quiet = 0;
     bool atRest = false;
@@ -142,6 +143,7 @@ nlohmann::json NodeReport::toJson() const {
     }
     return {{"outcome", name},
             {"key", key},
+            {"hintKey", hintKey},
             {"idleChanges", idleChanges},
             {"changesWhenIdle", changesWhenIdle},
             {"levelState", levelState}};
@@ -156,6 +158,7 @@ NodeReport NodeReport::fromJson(const nlohmann::json& json) {
         }
     }
     report.key = json.at("key").get<std::string>();
+    report.hintKey = json.at("hintKey").get<std::string>();
     report.idleChanges = json.at("idleChanges").get<std::string>();
     report.changesWhenIdle = json.at("changesWhenIdle").get<bool>();
     report.levelState = json.at("levelState").get<std::string>();

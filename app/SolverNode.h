@@ -31,6 +31,8 @@ struct NodeReport {
     Outcome outcome = Outcome::NotStarted;
     // The state (SolverState) when the next move would be given.
     std::string key;
+    // The key as the hint table holds it (SolverState::hintKey), at the same moment.
+    std::string hintKey;
     // What the level then does when left alone until it is at rest (or for as long as a run waits
     // after its last move), frame by frame: the lines that change. The phases of timers and of
     // whatever is still moving show here.

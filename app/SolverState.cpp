@@ -4,6 +4,7 @@
 #include "elements/Chest.h"
 #include "elements/Collectable.h"
 #include "flow/GameController.h"
+#include "platform/TypeName.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/LevelState.h"
 #include "platform/store/Saves.h"
@@ -40,7 +41,7 @@ double tempScore(const Platform::Store::Score* score) {
 }
 
 // The level's state, its scores and the store's balances: a few lines, made afresh every time.
-std::vector<std::string> gameLines() {
+std::vector<std::string> gameLines(const LevelStartBalances& start) {
     std::vector<std::string> lines;
     Game::GameController& controller = Game::GameController::getInstance();
     const Platform::Store::Level* level = controller.getCurrentLevel();
@@ -48,14 +49,20 @@ std::vector<std::string> gameLines() {
     lines.push_back(fmt::format("score coins {}", tempScore(controller.getLevelCoinScore())));
     lines.push_back(fmt::format("score cubes {}", tempScore(controller.getLevelMagicCubeScore())));
     if (const Platform::Store::ProgressStore* progress = store()) {
+        auto change = [&](const std::string& id) {
+            const auto at = start.balances.find(id);
+            return progress->balance(id) - (at == start.balances.end() ? 0 : at->second);
+        };
         for (const auto& currency : progress->currencies()) {
             const std::string& id = currency->identifier();
-            lines.push_back(fmt::format("balance {} {}", id, progress->balance(id)));
+            lines.push_back(fmt::format("balance {} {}", id, change(id)));
         }
         for (const auto& good : progress->goods()) {
             const std::string& id = good->identifier();
+            const bool was = start.equipped.contains(id);
+            const bool is = progress->isEquipped(id);
             lines.push_back(
-                fmt::format("balance {} {}{}", id, progress->balance(id), progress->isEquipped(id) ? " equipped" : ""));
+                fmt::format("balance {} {}{}", id, change(id), was == is ? "" : (is ? " equipped" : " unequipped")));
         }
     }
     return lines;
@@ -71,6 +78,24 @@ std::vector<std::string> lines(const std::string& key) {
 }
 
 } // namespace
+
+void LevelStartBalances::remember() {
+    balances.clear();
+    equipped.clear();
+    const Platform::Store::ProgressStore* progress = store();
+    if (!progress) {
+        return;
+    }
+    for (const auto& currency : progress->currencies()) {
+        balances[currency->identifier()] = progress->balance(currency->identifier());
+    }
+    for (const auto& good : progress->goods()) {
+        balances[good->identifier()] = progress->balance(good->identifier());
+        if (progress->isEquipped(good->identifier())) {
+            equipped.insert(good->identifier());
+        }
+    }
+}
 
 struct SolverState::Item {
     Kind kind;
@@ -155,7 +180,7 @@ void SolverState::read(std::vector<Item>& items, std::vector<std::int64_t>& numb
 }
 
 bool SolverState::update() {
-    std::vector<std::string> lines = gameLines();
+    std::vector<std::string> lines = gameLines(engine_.service<LevelStartBalances>());
     std::vector<Item> items;
     std::vector<std::int64_t> numbers;
     read(items, numbers);
@@ -175,6 +200,31 @@ bool SolverState::update() {
         key_ += '\n';
     }
     return true;
+}
+
+std::string SolverState::hintKey(float frameSeconds) const {
+    const double now = engine_.time().time();
+    auto frames = [&](double seconds) { return std::lround(seconds / frameSeconds); };
+    std::vector<std::string> routines;
+    engine_.scheduler().forEachRunning([&](const Platform::RoutineRecord& routine) {
+        const Platform::Component* owner = routine.owner.get();
+        if (!owner) {
+            return;
+        }
+        std::string line = fmt::format("routine {} {} started {}", owner->sceneObject().name(),
+                                       Platform::TypeName::brief(typeid(*owner)), frames(now - routine.startTime));
+        if (routine.wait == Platform::WaitKind::Seconds) {
+            line += fmt::format(" wakes {}", frames(routine.wakeTime - now));
+        }
+        routines.push_back(std::move(line));
+    });
+    std::sort(routines.begin(), routines.end());
+    std::string key = key_;
+    for (const std::string& line : routines) {
+        key += line;
+        key += '\n';
+    }
+    return key;
 }
 
 std::string solverKeyChanges(const std::string& before, const std::string& after) {

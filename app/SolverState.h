@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -14,7 +16,9 @@ namespace Tessaro::App {
 // and nothing else is in it. As text, one line per item, sorted, so the order in which pieces were
 // made or visited never matters:
 // - the level's state and the scores of the level under way (coins, magic cubes);
-// - the store's balances and equipped goods (keys, ammunition);
+// - the store's balances and equipped goods (keys, ammunition), as their change since the level
+//   started (LevelStartBalances): a player's wallet holds coins of earlier levels, while the solver
+//   plays fresh saves, and the two must read the same key;
 // - every collider that takes part in the physics (active and enabled): its object's name, solid or
 //   trigger, and its world box in hundredths of a block; that holds the character, every box and
 //   platform wherever it moved, and every gate or door opened or shut;
@@ -27,6 +31,16 @@ namespace Tessaro::App {
 //
 // Read every frame while the solver watches a level, so the text of the pieces is only made again
 // when the numbers behind it changed.
+// The store's balances and equipped goods when the current level was loaded, kept as an engine
+// service (engine.service<LevelStartBalances>()); nothing remembered stands for zero balances and
+// nothing equipped.
+struct LevelStartBalances {
+    std::map<std::string, int> balances;
+    std::set<std::string> equipped;
+    // Reads them from the open saves (none: forgets them).
+    void remember();
+};
+
 class SolverState {
 public:
     explicit SolverState(Platform::Engine& engine) : engine_(engine) {}
@@ -34,6 +48,11 @@ public:
     // Reads the level; true when the key differs from the one read before (always the first time).
     bool update();
     const std::string& key() const { return key_; }
+    // The key as the hint table holds it: key() and, for every routine under way (the timers of
+    // timed bridges and doors, a ground enemy's rising and sinking, a projectile's life), a line
+    // with its piece and how many frames ago it started and, waiting out seconds, how many frames
+    // it has left; frames of frameSeconds. A level at rest runs no routine, so there it is key().
+    std::string hintKey(float frameSeconds = 1.0f / 60.0f) const;
 
 private:
     struct Item;

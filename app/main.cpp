@@ -1,5 +1,6 @@
 #include "app/ContentCommands.h"
 #include "app/HeadlessRun.h"
+#include "app/HintCommand.h"
 #include "app/Runtime.h"
 #include "app/Screenshot.h"
 #include "app/SettingsCommand.h"
@@ -220,8 +221,20 @@ int main(int argc, char* argv[]) {
     solveRun.jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
     solveCommand->add_option("--jobs", solveRun.jobs, "Processes playing at once (default: up to 4, one per core)")
         ->check(wholeNumber("a job count", 1, 64));
+    std::string hintsOut;
+    solveCommand->add_option("--hints-out", hintsOut,
+                             "Write the level's hint table to this file (searches every state, as --dead-ends)");
     addGlobalOptions(*solveCommand, global);
     addOpenEveryLevel(*solveCommand, openEveryLevel);
+
+    Tessaro::App::HintOptions hintRun;
+    CLI::App* hintCommand =
+        app.add_subcommand("hint", "Play moves headless, then say what the level's hint table gives from there");
+    hintCommand->add_option("--scene", hintRun.scene, "Level to ask")->required()->check(notEmpty("a scene"));
+    std::string hintMoves;
+    hintCommand->add_option("--moves", hintMoves, "Moves played first, such as \"+X +Z\"");
+    addGlobalOptions(*hintCommand, global);
+    addOpenEveryLevel(*hintCommand, openEveryLevel);
 
     try {
         app.parse(argc, argv);
@@ -234,6 +247,14 @@ int main(int argc, char* argv[]) {
         }
         if (solveCommand->parsed()) {
             addMoves("--after", solveAfter, solveRun.after);
+            if (!hintsOut.empty() && !solveRun.after.empty()) {
+                throw CLI::ValidationError("--hints-out", "a hint table is made from the level's start, not --after");
+            }
+            solveRun.hintsOut = hintsOut;
+            solveRun.findDeadEnds = solveRun.findDeadEnds || !hintsOut.empty();
+        }
+        if (hintCommand->parsed()) {
+            addMoves("--moves", hintMoves, hintRun.moves);
         }
         if (play->parsed() && headlessFlag && (play->count("--moves") || !movesFile.empty())) {
             addMoves("--moves", movesText, headless.moves);
@@ -284,6 +305,11 @@ int main(int argc, char* argv[]) {
             Tessaro::App::Runtime runtime(options, content);
             openEveryLevelIfAsked(runtime, openEveryLevel);
             return Tessaro::App::runScreenshot(runtime.engine, shot);
+        }
+        if (hintCommand->parsed()) {
+            Tessaro::App::Runtime runtime(options, content);
+            openEveryLevelIfAsked(runtime, openEveryLevel);
+            return Tessaro::App::runHint(runtime, hintRun);
         }
         if (settingsCommand->parsed()) {
             Tessaro::App::Runtime runtime(options, content);

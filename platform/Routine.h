@@ -128,6 +128,7 @@ struct RoutineRecord : std::enable_shared_from_this<RoutineRecord> {
     std::coroutine_handle<> current;
     WaitKind wait = WaitKind::None;
     double wakeTime = 0;
+    double startTime = 0; // game time when it started
     std::function<bool()> predicate;
     bool running = false;
     bool stopped = false;

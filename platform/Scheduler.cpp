@@ -27,6 +27,7 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     record->root = routine.release();
     record->current = record->root;
     record->scheduler = this;
+    record->startTime = time_.time();
     record->root.promise().record = record.get();
 
     std::erase_if(owner.routines_, [](const std::weak_ptr<RoutineRecord>& r) { return r.expired(); });

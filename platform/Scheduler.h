@@ -31,6 +31,15 @@ public:
     void beginFrame() { ++frame_; }
 
     std::size_t runningCount() const;
+    // Each routine under way, in start order, for readers of the game's state (never to change it).
+    template <class F>
+    void forEachRunning(F&& visit) const {
+        for (const auto& record : running_) {
+            if (!record->finished && !record->stopped) {
+                visit(static_cast<const RoutineRecord&>(*record));
+            }
+        }
+    }
 
 private:
     friend struct WaitAwaiter;

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "support/TempDir.h"
 #include "ui/menu/ClickSounds.h"
+#include "ui/menu/LevelHintPresenter.h"
 #include "ui/menu/MenuController.h"
 #include "ui/menu/ReviveShop.h"
 
@@ -47,6 +48,18 @@ void dialog(const char* name) {
     MenuController::getInstance()->fadeInDialog(name);
 }
 
+// The level started again with every gate open, the moves played, then the hint button tapped.
+void hintAfter(Tessaro::App::Runtime& runtime, const char* scene, const char* moves) {
+    runtime.saves->progress().openEveryGateForSession();
+    ASSERT_EQ(Tessaro::App::startScene(runtime.engine, scene), 0);
+    for (const std::string& move : Tessaro::App::parseMoves(moves)) {
+        Tessaro::App::waitForCharacter(runtime.engine, Frame);
+        Tessaro::App::playMove(runtime.engine, move, Frame);
+    }
+    Tessaro::App::waitForCharacter(runtime.engine, Frame);
+    runtime.engine.findObjectOfType<Tessaro::UI::LevelHintPresenter>()->showHint();
+}
+
 const Screenful screens[] = {
     {"home", "Boot", [](auto&) {}},
     {"settings", "Boot", [](auto&) { dialog("Settings Panel"); }},
@@ -65,6 +78,8 @@ const Screenful screens[] = {
          GameController::getInstance().pauseCurrentLevel();
          dialog("Pause Panel");
      }},
+    {"hint arrow", "Level_0_0", [](Tessaro::App::Runtime& runtime) { hintAfter(runtime, "Level_0_2", "+X"); }},
+    {"no way to finish", "Level_0_0", [](Tessaro::App::Runtime& runtime) { hintAfter(runtime, "Level_0_3", "+X +Z"); }},
     {"completed", "Level_0_0", [](auto&) { GameController::getInstance().finishCurrentLevel(true); }},
     {"completed in par", "Level_0_0",
      [](Tessaro::App::Runtime& runtime) {

@@ -1,4 +1,5 @@
 #include "app/Solver.h"
+#include "SolverLevels.h"
 #include "app/HeadlessRun.h"
 #include "app/Runtime.h"
 #include "app/SolverNode.h"
@@ -17,26 +18,8 @@ namespace {
 
 using Tessaro::App::NodeReport;
 
-// Small levels on the shipped pieces. The character starts at (0, 0.5, 0); a run stops flush
-// against what its head meets, 0.05 short of the next cell's centre.
-
-// A 3 x 3 room whose +X side drops one block into a long pit with high walls: a run along +X falls
-// in and can never climb out. The goal sits in the room's far corner, so +Z then +X reaches it.
-const char* const DeadEnd = R"({
-  "format": 2,
-  "objects": [
-    {"id": "level", "template": "Level/LevelBase"},
-    {"id": "goal", "template": "Pieces/Finish", "position": [2, 0.5, 2]}
-  ],
-  "grids": [
-    {"id": "floor", "origin": [0, -0.5, 0], "palette": {"#": "Blocks/Floor"}, "layers": [["###", "###", "###"]]},
-    {"id": "pit", "origin": [3, -1.5, 0], "palette": {"#": "Blocks/Floor"}, "layers": [["######", "######", "######"]]},
-    {"id": "walls", "origin": [-1, -0.5, -1], "palette": {"W": "Blocks/Wall"}, "layers": [
-      ["....WWWWWWW", "..........W", "..........W", "..........W", "....WWWWWWW"],
-      ["WWWWWWWWWWW", "W.........W", "W.........W", "W.........W", "WWWWWWWWWWW"]
-    ]}
-  ]
-})";
+using SolverLevels::DeadEnd;
+using SolverLevels::TimedGate;
 
 // A closed 3 x 3 room; the goal is on the other side of its wall.
 const char* const Sealed = R"({
@@ -55,23 +38,6 @@ const char* const Sealed = R"({
       "W...W.W",
       "WWWWWWW"
     ]]}
-  ]
-})";
-
-// The character is shut in one cell; the gate along +X goes 0.75 s after the start, and the goal
-// is right behind it.
-const char* const TimedGate = R"({
-  "format": 2,
-  "objects": [
-    {"id": "level", "template": "Level/LevelBase"},
-    {"id": "gate", "template": "Blocks/Wall", "position": [1, 0.5, 0]},
-    {"id": "timer", "components": [{"type": "TimeEventModule", "time": 0.75, "startOnStart": true,
-      "onEvent": [{"target": "gate", "method": "setActive", "arg": false}]}]},
-    {"id": "goal", "template": "Pieces/Finish", "position": [2, 0.5, 0]}
-  ],
-  "grids": [
-    {"id": "floor", "origin": [0, -0.5, 0], "palette": {"#": "Blocks/Floor"}, "layers": [["###"]]},
-    {"id": "walls", "origin": [-1, 0.5, -1], "palette": {"W": "Blocks/Wall"}, "layers": [["WWWWW", "W...W", "WWWWW"]]}
   ]
 })";
 
@@ -105,11 +71,7 @@ protected:
     TestSupport::TempDir data{"solver-saves"};
 
     void SetUp() override {
-        for (const char* folder : {"animation", "audio", "resources"}) {
-            std::filesystem::create_directory_symlink(std::filesystem::path(TESSARO_SHIPPED_CONTENT_DIR) / folder,
-                                                      content.path() / folder);
-        }
-        std::filesystem::create_directories(content.path() / "scenes");
+        SolverLevels::linkShippedContent(content.path());
         writeScene("Level_0_0", DeadEnd);
         writeScene("Level_0_1", Sealed);
         writeScene("Level_0_2", TimedGate);

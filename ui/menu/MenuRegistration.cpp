@@ -4,6 +4,7 @@
 #include "ui/menu/ClickSounds.h"
 #include "ui/menu/IngameCanvas.h"
 #include "ui/menu/LevelEndedDialog.h"
+#include "ui/menu/LevelHintPresenter.h"
 #include "ui/menu/LevelHud.h"
 #include "ui/menu/LevelPlatformCard.h"
 #include "ui/menu/MenuController.h"
@@ -26,6 +27,7 @@ void registerMenuTypes(Platform::Serialization::TypeRegistry& registry) {
     registry.component<ReviveShop, BehaviourBase>();
     registry.component<LevelEndedDialog, BehaviourBase>();
     registry.component<LevelHud, BehaviourBase>();
+    registry.component<LevelHintPresenter, BehaviourBase>();
     registry.component<LevelPlatformCard, BehaviourBase>();
 }
 
