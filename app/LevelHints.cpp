@@ -4,6 +4,7 @@
 #include "app/SolverState.h"
 #include "flow/GameController.h"
 #include "platform/Log.h"
+#include "platform/store/Saves.h"
 
 namespace Tessaro::App {
 
@@ -14,6 +15,17 @@ LevelHints::LevelHints(Platform::Engine& engine) : engine_(engine) {
 
 void LevelHints::levelLoaded(const std::string& scene) {
     engine_.service<LevelStartBalances>().remember();
+    // The level hands its own goods back (keys, ammunition) when it starts, right after its load; a
+    // restart or an undo reloads it with them still in the wallet, so the start is read again then.
+    startRead_ = false;
+    if (Platform::Saves* saves = Platform::Saves::currentOrNull()) {
+        levelStarted_ = saves->progress().levelStarted.add([this](Platform::Store::Level&) {
+            if (!startRead_) {
+                startRead_ = true;
+                engine_.service<LevelStartBalances>().remember();
+            }
+        });
+    }
     if (scene != scene_) {
         scene_ = scene;
         forgetTable();

@@ -34,6 +34,8 @@ public:
 private:
     Platform::Engine& engine_;
     Platform::Connection levelLoaded_;
+    Platform::Connection levelStarted_;
+    bool startRead_ = false;
     std::string scene_;
     std::optional<HintTable> table_;
     bool looked_ = false;
