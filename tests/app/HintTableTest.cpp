@@ -78,7 +78,7 @@ TEST_F(HintTableTest, LeadsFromEveryStateAlongAShortestWayAndKnowsTheDeadEnds) {
     std::ifstream file(result.hintsWritten);
     const Tessaro::App::HintTable table =
         Tessaro::App::HintTable::fromJson(nlohmann::json::parse(file), result.hintsWritten);
-    EXPECT_EQ(table.start, start["state"]);
+    EXPECT_EQ(table.start, start["state"].get<std::string>());
     EXPECT_EQ(table.length, 2);
     // The start, the far side and the pit, some of them also at moments when the level is not yet
     // at rest (the menus fading in, the character still falling).
